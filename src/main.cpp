@@ -1,0 +1,19 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+
+#include "app.hpp"
+
+int main(int, char**) {
+    try {
+        kelvara::SdlPlatform platform(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
+        kelvara::App app("Alpha 1.3.1a", platform);
+        return app.main();
+    } catch (const std::exception& error) {
+        std::cerr << "kelvara: " << error.what() << std::endl;
+        return 1;
+    }
+}

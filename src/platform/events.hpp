@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace kelvara {
+
+// The few event shapes the game reacts to, named once so every screen reads them alike.
+inline bool is_window_close(const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+inline bool is_window_resize(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED;
+}
+inline bool is_key_down(const SDL_Event& event, SDL_Keycode key) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
+}
+inline bool is_left_click(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT;
+}
+
+}  // namespace kelvara

@@ -1,0 +1,145 @@
+#include "platform/image.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl_error.hpp"
+
+namespace kelvara {
+
+namespace {
+
+Uint32 map_color(SDL_Surface* target, Color color) {
+    return SDL_MapRGBA(target->format, color.r, color.g, color.b, 255);
+}
+
+// Writes one row span [x0, x1) on row y; callers clip beforehand.
+void fill_span(SDL_Surface* target, int x0, int x1, int y, Color color) {
+    SDL_Rect span{x0, y, x1 - x0, 1};
+    SDL_FillRect(target, &span, map_color(target, color));
+}
+
+}  // namespace
+
+SurfacePtr create_image(double width, double height, bool with_alpha) {
+    const int w = std::max(0, trunc_to_int(width));
+    const int h = std::max(0, trunc_to_int(height));
+    SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kImageFormat));
+    if (!image) {
+        throw_sdl_error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                        " image");
+    }
+    if (with_alpha) {
+        SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+        SDL_FillRect(image.get(), nullptr, 0);
+    } else {
+        SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+        SDL_FillRect(image.get(), nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
+    }
+    return image;
+}
+
+SurfacePtr load_image(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        throw_sdl_error("Cannot load image \"" + path + "\"");
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kImageFormat, 0));
+    if (!converted) {
+        throw_sdl_error("Cannot convert image \"" + path + "\"");
+    }
+    SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_BLEND);
+    return converted;
+}
+
+void fill(SDL_Surface* target, Color color) {
+    SDL_FillRect(target, nullptr, map_color(target, color));
+}
+
+void fill_rect(SDL_Surface* target, const Rect& rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    const SDL_Rect area = rect.to_sdl();
+    SDL_FillRect(target, &area, map_color(target, color));
+}
+
+void fill_circle(SDL_Surface* target, int cx, int cy, int radius, Color color) {
+    if (radius <= 0) {
+        return;
+    }
+    // Pixel (x, y) has its centre at (x + 0.5, y + 0.5); doubling keeps the test in integers.
+    const long long limit = 4LL * radius * radius;
+    for (int y = std::max(0, cy - radius); y < std::min(target->h, cy + radius); ++y) {
+        const long long dy = 2LL * y + 1 - 2LL * cy;
+        int x0 = cx - radius;
+        while (x0 < cx && (2LL * x0 + 1 - 2LL * cx) * (2LL * x0 + 1 - 2LL * cx) + dy * dy > limit) {
+            ++x0;
+        }
+        const int x1 = 2 * cx - x0;  // the span is symmetric about cx
+        const int left = std::max(0, x0);
+        const int right = std::min(target->w, x1);
+        if (left < right) {
+            fill_span(target, left, right, y, color);
+        }
+    }
+}
+
+void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int line_width) {
+    if (rect.w <= 0 || rect.h <= 0 || line_width <= 0) {
+        return;
+    }
+    const int band_x = std::min(line_width, rect.w);
+    const int band_y = std::min(line_width, rect.h);
+    fill_rect(target, {rect.x, rect.y, rect.w, band_y}, color);
+    fill_rect(target, {rect.x, rect.bottom() - band_y, rect.w, band_y}, color);
+    fill_rect(target, {rect.x, rect.y, band_x, rect.h}, color);
+    fill_rect(target, {rect.right() - band_x, rect.y, band_x, rect.h}, color);
+}
+
+SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
+    SurfacePtr result = create_image(width, height, true);
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source, kImageFormat, 0));
+    if (!converted) {
+        throw_sdl_error("Cannot convert an image for scaling");
+    }
+    SDL_LockSurface(converted.get());
+    SDL_LockSurface(result.get());
+    const auto* src = static_cast<const Uint8*>(converted->pixels);
+    auto* dst = static_cast<Uint8*>(result->pixels);
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * converted->h / height);
+        const auto* src_row = reinterpret_cast<const Uint32*>(src + sy * converted->pitch);
+        auto* dst_row = reinterpret_cast<Uint32*>(dst + y * result->pitch);
+        for (int x = 0; x < width; ++x) {
+            dst_row[x] = src_row[static_cast<long long>(x) * converted->w / width];
+        }
+    }
+    SDL_UnlockSurface(result.get());
+    SDL_UnlockSurface(converted.get());
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(source, &mode);
+    SDL_SetSurfaceBlendMode(result.get(), mode);
+    return result;
+}
+
+void blit(SDL_Surface* source, SDL_Surface* target, int x, int y) {
+    SDL_Rect destination{x, y, source->w, source->h};
+    SDL_BlitSurface(source, nullptr, target, &destination);
+}
+
+SDL_Color read_pixel(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const int bpp = surface->format->BytesPerPixel;
+    const auto* address = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+    Uint32 value = 0;
+    std::memcpy(&value, address, static_cast<size_t>(bpp));
+    SDL_UnlockSurface(surface);
+    SDL_Color color{};
+    SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
+}  // namespace kelvara

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/geometry.hpp"
+#include "platform/sdl_handles.hpp"
+
+namespace kelvara {
+
+// Every image the game makes is 32-bit ARGB, so blits and the pixel helpers agree on one layout.
+inline constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A new image of whole-pixel size (fractions are dropped). An opaque image blits without
+// blending; one with alpha starts fully transparent.
+SurfacePtr create_image(double width, double height, bool with_alpha = false);
+
+// Loads a PNG (or any format SDL_image reads) converted for fast blitting with per-pixel alpha.
+// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+SurfacePtr load_image(const std::string& path);
+
+void fill(SDL_Surface* target, Color color);
+// Width or height of 0 or less draws nothing; what lies outside the target is clipped.
+void fill_rect(SDL_Surface* target, const Rect& rect, Color color);
+// A filled disc: every pixel whose centre lies within `radius` of (cx, cy), so a radius r
+// disc centred on (r, r) exactly fills a 2r x 2r image. Radius 0 or less draws nothing.
+void fill_circle(SDL_Surface* target, int cx, int cy, int radius, Color color);
+// An outline `line_width` pixels wide lying inside the rectangle's edge.
+void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int line_width);
+// Plain nearest-neighbour scaling: every target pixel takes the colour of one source pixel.
+SurfacePtr scale_nearest(SDL_Surface* source, int width, int height);
+// Blits the whole of `source` with its top-left corner at (x, y), blending per-pixel alpha.
+void blit(SDL_Surface* source, SDL_Surface* target, int x, int y);
+
+// Reads one pixel of a surface as its RGBA colour (for tests and tools).
+SDL_Color read_pixel(SDL_Surface* surface, int x, int y);
+
+}  // namespace kelvara

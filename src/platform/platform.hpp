@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/geometry.hpp"
+#include "platform/random.hpp"
+
+namespace kelvara {
+
+// The seams between the game and the outside world. Production reads them from SDL and the
+// process; tests fill them by hand so that game logic runs headless and deterministic.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Whole milliseconds since the media layer started.
+    virtual std::uint32_t ticks() const = 0;
+    // Whether a key is held down at this moment (movement and tutorial prompt keys).
+    virtual bool key_held(SDL_Scancode key) const = 0;
+    virtual Point mouse_position() const = 0;
+    // Lets time pass; the frame clock uses it to cap the frame rate.
+    virtual void wait(std::uint32_t milliseconds) = 0;
+    virtual Random& random() = 0;
+    // Writes one progress line to standard output, flushed at once.
+    virtual void print_line(std::string_view line) = 0;
+};
+
+// The real thing: SDL's clock, keyboard and mouse, and the process's standard output.
+class SdlPlatform final : public Platform {
+  public:
+    explicit SdlPlatform(std::uint64_t seed);
+
+    std::uint32_t ticks() const override;
+    bool key_held(SDL_Scancode key) const override;
+    Point mouse_position() const override;
+    void wait(std::uint32_t milliseconds) override;
+    Random& random() override { return random_; }
+    void print_line(std::string_view line) override;
+
+  private:
+    Random random_;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,68 @@
+# Shared by the real-window tests: starts a private Xvfb and the game, and on exit ends
+# exactly the processes it started, by their ids.
+set -euo pipefail
+
+started_pids=()
+xvfb_log=$(mktemp)
+
+stop_started() {
+    local pid
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -f "$xvfb_log"
+}
+trap stop_started EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a display number it picks itself (-displayfd), then exports DISPLAY.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" 2>"$xvfb_log" &
+    started_pids+=($!)
+    local display_number
+    read -r -t 20 display_number <"$fifo" || fail "Xvfb did not start: $(cat "$xvfb_log")"
+    rm -f "$fifo"
+    export DISPLAY=":$display_number"
+}
+
+# Starts the game with stdout and stderr going to the given files; sets game_pid.
+start_game() {
+    local game=$1 out=$2 err=$3
+    "$game" >"$out" 2>"$err" &
+    game_pid=$!
+    started_pids+=("$game_pid")
+}
+
+# Prints the id of the game's visible window once it is mapped.
+wait_for_window() {
+    local title=$1 id=""
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$id" ]] || fail "no window titled '$title' appeared"
+    echo "$id"
+}
+
+# Waits up to 20 s for the game to end; sets game_status.
+wait_for_game_exit() {
+    for _ in $(seq 1 200); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+    game_status=0
+    wait "$game_pid" || game_status=$?
+    started_pids=("${started_pids[@]/$game_pid/}")
+}
