@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the game in a copy of its assets with one file taken away: it must stop at once with
+# one line on standard error naming that file, and a non-zero status (no crash).
+set -euo pipefail
+game=$1
+asset_dir=$2
+missing=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for folder in images font sounds; do
+    [[ -d "$asset_dir/$folder" ]] && cp -r "$asset_dir/$folder" "$work/"
+done
+rm -f "$work/$missing"
+
+status=0
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$work/out" 2>"$work/err") || status=$?
+
+[[ $status -ne 0 ]] || { echo "FAIL: exit status 0 without $missing"; exit 1; }
+[[ $status -ne 124 ]] || { echo "FAIL: the game kept running without $missing"; exit 1; }
+[[ $status -lt 128 ]] || { echo "FAIL: the game died of signal $((status - 128))"; exit 1; }
+lines=$(wc -l <"$work/err")
+[[ $lines -eq 1 ]] || { echo "FAIL: expected one stderr line, got $lines:"; cat "$work/err"; exit 1; }
+grep -qF "$missing" "$work/err" || { echo "FAIL: stderr does not name $missing:"; cat "$work/err"; exit 1; }
+echo "stopped with: $(cat "$work/err")"
