@@ -2,32 +2,105 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/audio_device.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace kelvara {
 
-// Plays the menu music, the shuffled playlist and the sound effects.
+// Plays all sound of the game: the menu music, a shuffled playlist of named tracks, tracks
+// forced at random when a mode starts, and short effects on the mixer's channels. The playlist
+// advances on the mixer's end-of-music notification, which reaches the game as an event in the
+// next event pass; the music switch is judged only then.
 class SoundManager {
   public:
-    explicit SoundManager(Platform& platform, double volume = 0.2);
+    struct Row {
+        std::string_view name;
+        std::string_view file;
+    };
 
+    // Posted by the mixer whenever the music stream stops playing: at a track's end and when
+    // playing music is halted (not on a halt of idle music, nor when a new track replaces one).
+    static constexpr Uint32 MUSIC_END_EVENT = SDL_USEREVENT + 1;
+    static constexpr std::array<Row, 8> music_tracks{{
+        {"Winter Waves", "sounds/music0.wav"},
+        {"Isle Of Atmospheres", "sounds/music1.wav"},
+        {"Wobble Doom", "sounds/music2.wav"},
+        {"Millenia", "sounds/music3.wav"},
+        {"Late Night Sezsh", "sounds/music4.wav"},
+        {"Dances With Synths", "sounds/music5.wav"},
+        {"Minty Awakening", "sounds/music6.wav"},
+        {"Lo-Fi-Si", "sounds/menu.wav"},
+    }};
+    // No "win" row: nothing plays it and its file is not shipped.
+    static constexpr std::array<Row, 2> sound_effects{{
+        {"pickup_snow", "sounds/snow.wav"},
+        {"powerup_active", "sounds/powerup_active.wav"},
+    }};
+    static constexpr std::string_view menu_music = "sounds/menu.wav";
+
+    // Opens the audio device (throws SdlError naming the driver when it cannot) and shuffles
+    // the playlist; nothing plays yet.
+    explicit SoundManager(Platform& platform, double volume = 0.2);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // Reacts to the end-of-music notification and to the M key; ignores every other event.
     void handle_event(const SDL_Event& event);
+    // Starts the menu music, heard twice, when the music stream is idle.
     void play_menu_music();
+    // Starts the next playlist track when the switch is on and the stream is idle.
     void start_music();
     void stop_music();
-    void stop_sfx();
+    void toggle_music();
+    // Limits the volume to 0 ... 1; the music follows at once, effects from their next start.
     void set_volume(double volume);
+    // Plays one effect on the first free channel; dropped when all channels are busy. A name
+    // without a row, or the effects switch off, does nothing.
+    void play_sfx(std::string_view sfx_name);
+    void stop_sfx();
+    // Halts the music; with the switch on, a track chosen at random plays.
     void force_play_music();
+    void toggle_sfx();
+    std::string sfx_status() const;
+    std::string music_status() const;
+
+    double volume() const { return volume_; }
+    bool sfx_active() const { return sfx_active_; }
+    const std::vector<std::string>& music_queue() const { return music_queue_; }
 
     bool music_active = true;
+    // The playlist or forced track that plays; the menu music leaves it as it is.
     std::optional<std::string> current_track;
 
   private:
+    void _play_next_track();
+    void refill_queue();
+    // Loads the file and plays it on the music stream at the current volume.
+    void play_music_file(std::string_view file, int plays);
+    void halt_music();
+    Mix_Chunk* effect(const Row& row);
+    void print(const std::string& line) { platform_.print_line(line); }
+
     Platform& platform_;
+    // Declared before the chunks and the music so it closes the device after they are freed.
+    AudioDevice device_;
+    // Decoded effects by name, read once: a power-up plays one every frame. They live as long
+    // as the manager, so a channel never plays freed data.
+    std::map<std::string, ChunkPtr, std::less<>> effects_;
+    // The music on the stream; replaced only after the new one took over the stream.
+    MusicPtr music_;
     double volume_;
+    bool sfx_active_ = true;
+    std::vector<std::string> music_queue_;
 };
 
 }  // namespace kelvara

@@ -108,7 +108,8 @@ TEST_F(AppTest, ModeStartsPrintTheirLines) {
     EXPECT_EQ(lines_after_clearing().back(), "Entering endless mode, starting music.");
     app.state = StateManager();
     app.play_timed();
-    EXPECT_EQ(lines_after_clearing().back(), "Appstate: APPSTATE.TIMED");
+    // Between the two "Forced play: " lines of the music switch left on by the endless start.
+    EXPECT_EQ(lines_after_clearing().at(1), "Appstate: APPSTATE.TIMED");
 }
 
 TEST_F(AppTest, StartingAModeTwiceDoesNothingTheSecondTime) {
