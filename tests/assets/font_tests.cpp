@@ -133,11 +133,11 @@ TEST_P(Font, EveryCharacterLooksDifferent) {
 
 INSTANTIATE_TEST_SUITE_P(GameSizes, Font, ::testing::ValuesIn(kGameSizes));
 
-// At the sizes where one font pixel spans whole screen pixels, edges are hard: nearly every
-// pixel is either ink or paper.
-TEST(FontCrispness, LargeSizesRenderWithHardEdges) {
+// Pixel art has hard edges: at every size the game uses, nearly every rendered pixel is
+// either ink or paper, even at 25 px where a font pixel spans two and a half screen pixels.
+TEST(FontCrispness, EveryGameSizeRendersWithHardEdges) {
     ASSERT_EQ(TTF_Init(), 0);
-    for (int size : {40, 50, 60, 120}) {
+    for (int size : kGameSizes) {
         TTF_Font* font = TTF_OpenFont(kFontPath, size);
         ASSERT_NE(font, nullptr);
         for (const char* text : kGameTexts) {

@@ -93,7 +93,8 @@ bool isChordTone(Chord c, int degree) {
 }
 
 // The chord's notes packed into the octave above `low`: close voicings whose voices move
-// only a little from one chord to the next.
+// only a little from one chord to the next. A ninth goes on top, an octave up, so it adds
+// colour instead of a muddy cluster of seconds.
 std::vector<int> voicing(const SongPlan& s, Chord c, int low) {
     std::vector<int> notes;
     for (int d : chordDegrees(c)) {
@@ -103,6 +104,9 @@ std::vector<int> voicing(const SongPlan& s, Chord c, int low) {
         }
         while (p >= low + 12) {
             p -= 12;
+        }
+        if (d - c.degree == 8) {
+            p += 12;
         }
         notes.push_back(p);
     }

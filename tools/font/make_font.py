@@ -14,6 +14,7 @@ import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
+from fontTools.ttLib.tables import ttProgram
 
 UNITS_PER_EM = 1000
 # Ten pixels to the em: at the sizes the game uses (40, 50, 60, 120 px per em) one font
@@ -132,6 +133,28 @@ def draw_glyph(pixels):
     return pen.glyph()
 
 
+def grid_fit(glyph):
+    """Adds TrueType instructions that round every outline point to the pixel grid.
+
+    At sizes where a font pixel is not a whole number of screen pixels (2.5 at 25 px),
+    an unhinted pixel font comes out blurry. Rounding each point, first across and then
+    down, makes every font pixel 2 or 3 screen pixels with hard edges. Points that share
+    a coordinate round the same way, so strokes stay straight and even.
+    """
+    count = len(glyph.coordinates) if glyph.numberOfContours > 0 else 0
+    code = []
+    for axis in (1, 0):  # SVTCA[x-axis], SVTCA[y-axis]
+        code.append(axis)
+        for first in range(0, count, 255):
+            points = list(range(first, min(count, first + 255)))
+            code += [0x40, len(points)] + points  # NPUSHB
+            code += [0x2F] * len(points)  # MDAP[round]
+    program = ttProgram.Program()
+    program.fromBytecode(bytes(code))
+    glyph.program = program
+    return len(code), count
+
+
 def notdef_pixels():
     """A hollow box, so a missing character is obvious instead of invisible."""
     box = set()
@@ -172,6 +195,17 @@ def build(out_path):
     fb.setupCharacterMap(cmap)
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics(metrics)
+    longest_program = max_points = 0
+    for glyph in glyphs.values():
+        size, points = grid_fit(glyph)
+        longest_program = max(longest_program, size)
+        max_points = max(max_points, points)
+    # FreeType only honours moves across the baseline direction when the font opts in to
+    # native ClearType hinting (INSTCTRL selector 3), so the pre-program says so.
+    prep = newTable("prep")
+    prep.program = ttProgram.Program()
+    prep.program.fromBytecode(bytes([0xB1, 4, 3, 0x8E]))  # PUSHB[2] 4 3, INSTCTRL
+    fb.font["prep"] = prep
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT, lineGap=LINE_GAP)
     fb.setupNameTable(
         {
@@ -200,6 +234,12 @@ def build(out_path):
     fb.setupPost(isFixedPitch=0, underlinePosition=-CELL, underlineThickness=CELL)
     fb.setupHead(unitsPerEm=UNITS_PER_EM, created=FIXED_TIMESTAMP, modified=FIXED_TIMESTAMP)
     fb.font["head"].fontRevision = 1.0
+    # Baseline at y=0, left sidebearing at x=0, and whole-number ppem for the hinting.
+    fb.font["head"].flags = 0b1011
+    maxp = fb.font["maxp"]
+    maxp.maxSizeOfInstructions = longest_program
+    maxp.maxStackElements = min(max_points, 255) + 8
+    maxp.maxZones = 1
 
     os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
     tmp = out_path + ".tmp"
