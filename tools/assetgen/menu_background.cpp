@@ -161,39 +161,56 @@ void drawMountains(Image& img) {
     }
 }
 
-// A snow-laden pine: stacked tiers, moonlit on the right, snow on each tier's top edge.
+// A snow-laden pine: stacked tiers, moonlit on the right. Tiers are painted from the
+// bottom up, so each one covers the middle of the tier below and only that tier's snowy
+// branch ends stick out at the sides, which is what makes the layers read.
 void drawPine(Image& img, int cx, int base, int height, bool far) {
     const Color trunk = far ? rgb(30, 34, 60) : rgb(70, 44, 36);
     const Color dark = far ? rgb(30, 48, 82) : rgb(14, 46, 52);
     const Color lit = far ? rgb(44, 66, 104) : rgb(30, 82, 80);
     const Color snow = far ? rgb(170, 186, 230) : rgb(236, 244, 255);
+    const Color snowShade = far ? rgb(120, 136, 190) : rgb(176, 198, 236);
     const int trunkH = std::max(2, height / 8);
     img.fillRect(cx - std::max(1, height / 24), base - trunkH, std::max(2, height / 12), trunkH,
                  trunk);
     const int tiers = height < 20 ? 2 : (height < 45 ? 3 : 4);
     const int foliageTop = base - height;
     const int foliageH = height - trunkH;
-    for (int t = 0; t < tiers; ++t) {
-        // Each tier overlaps the one above it a little.
-        const int tierTop = foliageTop + t * foliageH / (tiers + 1);
-        const int tierBottom = foliageTop + (t + 2) * foliageH / (tiers + 1);
-        const double maxHalf = height * (0.16 + 0.07 * t);
+    for (int t = tiers - 1; t >= 0; --t) {
+        // Each tier hangs a third of its height over the next one down.
+        const double unit = foliageH / (tiers + 0.35);
+        const int tierTop = foliageTop + static_cast<int>(t * unit);
+        const int tierBottom = foliageTop + static_cast<int>((t + 1.35) * unit);
+        const double maxHalf = height * (0.17 + 0.06 * t);
         for (int y = tierTop; y <= tierBottom; ++y) {
             const double f = (y - tierTop + 1.0) / (tierBottom - tierTop + 1.0);
-            const int half = static_cast<int>(std::round(maxHalf * f));
+            // Lower tiers are trapezoids, so each one steps out from under the one above.
+            const double spread = t == 0 ? f : 0.2 + 0.8 * f;
+            const int half = static_cast<int>(std::round(maxHalf * spread));
+            const bool lowerPart = f > 0.55;
             for (int x = cx - half; x <= cx + half; ++x) {
+                const int fromEdge = half - std::abs(x - cx);
                 Color c = x > cx ? lit : dark;
-                // Snow lies on the upper edge and along the outer tips of each tier.
-                const bool edge = y - tierTop < 2 + (std::abs(x - cx) * 2) / std::max(1, half) ||
-                                  (y == tierBottom && (x + y) % 3 == 0);
-                if (edge && (y - tierTop) <= std::abs(x - cx) / 2 + 1) {
-                    c = snow;
+                // Snow lies on the upper face of each layer of branches: a band along the
+                // outer slope that thickens towards the branch tips.
+                if (!far && fromEdge <= (lowerPart ? 2 : 1) && (f < 0.95 || fromEdge == 0)) {
+                    c = x > cx ? snow : snowShade;
+                }
+                // Branch tips droop below the tier, alternately.
+                if (!far && y == tierBottom && fromEdge > 1 && (x + t) % 3 != 0) {
+                    c = x > cx ? lit : dark;
                 }
                 img.set(x, y, c);
+            }
+            if (!far && y == tierBottom) {
+                for (int x = cx - half + 2; x <= cx + half - 2; x += 3) {
+                    img.set(x, y + 1, x > cx ? lit : dark);
+                }
             }
         }
     }
     img.set(cx, foliageTop - 1, snow);
+    img.set(cx, foliageTop, snow);
 }
 
 void drawHills(Image& img, int frame) {

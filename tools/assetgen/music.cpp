@@ -163,15 +163,9 @@ int nearestChordTone(Chord c, int degree, Rng& rng) {
 }
 
 int melodicStep(Rng& rng, int degree, int centre) {
-    static constexpr std::array<std::pair<int, double>, 9> kSteps = {{{-1, 0.25},
-                                                                      {1, 0.25},
-                                                                      {-2, 0.12},
-                                                                      {2, 0.12},
-                                                                      {0, 0.08},
-                                                                      {-3, 0.05},
-                                                                      {3, 0.05},
-                                                                      {-4, 0.04},
-                                                                      {4, 0.04}}};
+    // Mostly steps, some skips, the odd leap: the shape of a tune people can hum.
+    static constexpr std::array<std::pair<int, double>, 7> kSteps = {
+        {{-1, 0.3}, {1, 0.3}, {-2, 0.13}, {2, 0.13}, {0, 0.06}, {-3, 0.04}, {3, 0.04}}};
     double r = rng.uniform();
     int step = 0;
     for (const auto& [s, p] : kSteps) {
@@ -216,7 +210,25 @@ std::vector<MelodyNote> composePhrase(Rng& rng, const SongPlan& s, const std::ve
     if (shift > 3) {
         shift -= 7;
     }
+    // Of the octaves the restatement could sit in, take the one that stays in the tune's
+    // range and starts near where the answer ended.
     const size_t motifCount = motif.size();
+    double motifMean = 0.0;
+    for (size_t i = 0; i < motifCount; ++i) {
+        motifMean += notes[i].degree;
+    }
+    motifMean /= static_cast<double>(motifCount);
+    int best = shift;
+    double bestCost = 1e9;
+    for (int candidate : {shift - 7, shift, shift + 7}) {
+        const double cost = std::abs(motifMean + candidate - s.leadCentre) +
+                            0.25 * std::abs(notes[0].degree + candidate - notes.back().degree);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = candidate;
+        }
+    }
+    shift = best;
     for (size_t i = 0; i < motifCount; ++i) {
         MelodyNote n = notes[i];
         n.step += 32;
@@ -736,6 +748,7 @@ SongPlan isleOfAtmospheres() {
     s.pad.gain = 0.2;
     s.bass = subBass();
     s.bass.drive = 0.0;
+    s.bassLevel = 1.3;
     s.keys = marimba();
     s.keys.gain = 0.28;
     s.keys.reverb = 0.5;
@@ -784,14 +797,16 @@ SongPlan wobbleDoom() {
     s.bass.sustain = 1.0;
     s.bass.release = 0.05;
     s.bass.drive = 1.5;
-    s.bass.gain = 0.55;
+    s.bass.gain = 0.32;
     s.keys = pluck(300);
     s.keys.gain = 0.14;
     s.bassStyle = BassStyle::Wobble;
     s.keysStyle = KeysStyle::Arp8;
     s.drumStyle = DrumStyle::HalfTime;
-    s.drumLevel = 1.1;
-    s.keysLevel = 0.7;
+    s.drumLevel = 1.0;
+    s.keysLevel = 0.9;
+    s.padLevel = 1.4;
+    s.leadLevel = 1.2;
     s.leadCentre = 2;
     s.padLow = 48;
     s.keysLow = 60;
@@ -895,9 +910,11 @@ SongPlan dancesWithSynths() {
     s.keys = pluck(900);
     s.keys.ducked = true;
     s.keys.gain = 0.2;
+    s.bass.gain = 0.3;
     s.bassStyle = BassStyle::Octaves;
     s.keysStyle = KeysStyle::Stabs;
     s.drumStyle = DrumStyle::FourFloor;
+    s.drumLevel = 0.85;
     s.leadCentre = 2;
     s.padLow = 55;
     s.keysLow = 60;

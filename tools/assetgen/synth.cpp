@@ -411,12 +411,20 @@ std::vector<float> Mix::master(const MasterSettings& m) {
     }
 
     // Match loudness across songs, then catch the peaks with a smooth soft-knee limiter.
-    double sum = 0.0;
+    // Plain RMS overrates bass-heavy songs, since ears hear little of the lowest octaves;
+    // RMS above 120 Hz underrates them on small speakers with some bass. Matching the
+    // geometric mean of both keeps songs even by ear and by meter.
+    double sum = 0.0, weightedSum = 0.0;
+    Svf weighting;
+    weighting.set(120.0, 0.0);
     for (float v : out) {
         sum += static_cast<double>(v) * v;
+        weighting.process(v);
+        weightedSum += weighting.high * weighting.high;
     }
-    const double rms = std::sqrt(sum / std::max<size_t>(n, 1));
-    const double gain = rms > 0.0 ? m.targetRms / rms : 1.0;
+    const double count = static_cast<double>(std::max<size_t>(n, 1));
+    const double loudness = std::sqrt(std::sqrt(sum / count) * std::sqrt(weightedSum / count));
+    const double gain = loudness > 0.0 ? m.targetRms / loudness : 1.0;
     constexpr double kKnee = 0.55;
     constexpr double kCeiling = 0.86;  // about -1.3 dBFS
     for (float& v : out) {

@@ -60,7 +60,7 @@ struct MasterSettings {
     double hiss = 0.0;       // tape hiss level
     double duckDepth = 0.0;  // sidechain pump depth
     double fadeOut = 2.0;    // seconds of fade at the end
-    double targetRms = 0.13;
+    double targetRms = 0.115;
 };
 
 class Mix {
