@@ -74,11 +74,15 @@ void Image::savePng(const std::filesystem::path& file) const {
     if (surface == nullptr) {
         throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
     }
-    const int rc = IMG_SavePNG(surface, file.string().c_str());
+    // Saved aside and renamed, so an interrupted build never leaves a broken picture.
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    const int rc = IMG_SavePNG(surface, partial.string().c_str());
     SDL_FreeSurface(surface);
     if (rc != 0) {
-        throw std::runtime_error("IMG_SavePNG " + file.string() + ": " + IMG_GetError());
+        throw std::runtime_error("IMG_SavePNG " + partial.string() + ": " + IMG_GetError());
     }
+    std::filesystem::rename(partial, file);
 }
 
 double bayer4(int x, int y) {

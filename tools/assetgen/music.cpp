@@ -34,9 +34,9 @@ struct Chord {
     int size;
 };
 
-enum class Part { Intro, A, B, Break, Outro };
+enum class Role { Intro, A, B, Break, Outro };
 struct Section {
-    Part part;
+    Role role;
     int bars;
 };
 
@@ -305,13 +305,13 @@ double hitLevel(char c) {
     return c == 'x' ? 1.0 : (c == 'o' ? 0.45 : 0.0);
 }
 
-void playDrums(Mix& mix, const SongPlan& s, Rng& rng, int bar, Part part, bool lastBar,
+void playDrums(Mix& mix, const SongPlan& s, Rng& rng, int bar, Role role, bool lastBar,
                bool firstBar) {
     const DrumPattern p = patternFor(s.drumStyle);
     const double v = s.drumLevel;
-    const bool full = part == Part::A || part == Part::B;
-    const bool light = part == Part::Break || (part == Part::Intro && lastBar);
-    if (part == Part::Outro) {
+    const bool full = role == Role::A || role == Role::B;
+    const bool light = role == Role::Break || (role == Role::Intro && lastBar);
+    if (role == Role::Outro) {
         if (firstBar && s.drumStyle != DrumStyle::Ambient) {
             mix.kick(timeOf(s, bar, 0), v);
             mix.crash(timeOf(s, bar, 0), v * 0.8);
@@ -321,7 +321,7 @@ void playDrums(Mix& mix, const SongPlan& s, Rng& rng, int bar, Part part, bool l
     if (!full && !light) {
         return;
     }
-    if (full && firstBar && part == Part::B && s.drumStyle != DrumStyle::LofiSwing) {
+    if (full && firstBar && role == Role::B && s.drumStyle != DrumStyle::LofiSwing) {
         mix.crash(timeOf(s, bar, 0), v * 0.8);
     }
     const bool snareFill = full && lastBar && s.drumStyle != DrumStyle::Ambient;
@@ -359,12 +359,12 @@ void playDrums(Mix& mix, const SongPlan& s, Rng& rng, int bar, Part part, bool l
     }
 }
 
-void playBass(Mix& mix, const SongPlan& s, Rng& rng, int bar, Chord c, Chord next, Part part) {
+void playBass(Mix& mix, const SongPlan& s, Rng& rng, int bar, Chord c, Chord next, Role role) {
     const double step = stepSeconds(s);
     const int root = bassNote(s, c.degree);
     const double v = s.bassLevel;
-    if (part == Part::Intro || part == Part::Break || part == Part::Outro) {
-        if (part != Part::Intro) {
+    if (role == Role::Intro || role == Role::Break || role == Role::Outro) {
+        if (role != Role::Intro) {
             mix.note(s.bass, timeOf(s, bar, 0), step * 15, root, v * 0.8);
         }
         return;
@@ -424,11 +424,11 @@ void playBass(Mix& mix, const SongPlan& s, Rng& rng, int bar, Chord c, Chord nex
     }
 }
 
-void playKeys(Mix& mix, const SongPlan& s, Rng& rng, int bar, Chord c, Part part) {
+void playKeys(Mix& mix, const SongPlan& s, Rng& rng, int bar, Chord c, Role role) {
     const double step = stepSeconds(s);
     std::vector<int> notes = voicing(s, c, s.keysLow);
-    const double v = s.keysLevel * (part == Part::Intro ? 0.8 : 1.0);
-    if (part == Part::Outro) {
+    const double v = s.keysLevel * (role == Role::Intro ? 0.8 : 1.0);
+    if (role == Role::Outro) {
         // One last rolled chord.
         for (size_t k = 0; k < notes.size(); ++k) {
             mix.note(s.keys, timeOf(s, bar, 0) + k * 0.06, step * 12, notes[k], v * 0.8);
@@ -528,18 +528,18 @@ std::vector<float> render(const SongPlan& s) {
     int bar = 0;
     int timesA = 0, timesB = 0;
     for (const Section& sec : s.form) {
-        const bool isB = sec.part == Part::B;
+        const bool isB = sec.role == Role::B;
         const std::vector<Chord>& prog = isB ? s.chorus : s.verse;
-        const int seen = sec.part == Part::A ? timesA++ : (isB ? timesB++ : 0);
-        if (sec.part == Part::Outro) {
+        const int seen = sec.role == Role::A ? timesA++ : (isB ? timesB++ : 0);
+        if (sec.role == Role::Outro) {
             const Chord tonic = s.verse.front();
             playPad(mix, s, bar, tonic, sec.bars);
-            playKeys(mix, s, rng, bar, tonic, Part::Outro);
-            playBass(mix, s, rng, bar, tonic, tonic, Part::Outro);
+            playKeys(mix, s, rng, bar, tonic, Role::Outro);
+            playBass(mix, s, rng, bar, tonic, tonic, Role::Outro);
             mix.note(s.lead, timeOf(s, bar, 0), stepSeconds(s) * 12, pitchOf(s, 0),
                      s.leadLevel * 0.8);
             for (int b = 0; b < sec.bars; ++b) {
-                playDrums(mix, s, rng, bar + b, Part::Outro, b + 1 == sec.bars, b == 0);
+                playDrums(mix, s, rng, bar + b, Role::Outro, b + 1 == sec.bars, b == 0);
             }
             bar += sec.bars;
             continue;
@@ -548,15 +548,15 @@ std::vector<float> render(const SongPlan& s) {
             const Chord c = prog[b % prog.size()];
             const Chord next = b + 1 < sec.bars ? prog[(b + 1) % prog.size()] : s.verse.front();
             playPad(mix, s, bar, c, 1);
-            playKeys(mix, s, rng, bar, c, sec.part);
-            playBass(mix, s, rng, bar, c, next, sec.part);
-            playDrums(mix, s, rng, bar, sec.part, b + 1 == sec.bars, b == 0);
-            if (sec.part == Part::A || isB) {
+            playKeys(mix, s, rng, bar, c, sec.role);
+            playBass(mix, s, rng, bar, c, next, sec.role);
+            playDrums(mix, s, rng, bar, sec.role, b + 1 == sec.bars, b == 0);
+            if (sec.role == Role::A || isB) {
                 // Repeats get a second voice a third below, so a return feels like a lift.
                 const bool harmony = seen > 0 || b >= 4;
                 playLead(mix, s, rng, isB ? phraseB : phraseA, bar, b % 4, harmony, 1.0);
             }
-            if (sec.part == Part::Break && b + 1 == sec.bars) {
+            if (sec.role == Role::Break && b + 1 == sec.bars) {
                 mix.swell(timeOf(s, bar, 0), barSeconds, 0.5 * s.drumLevel, 300, 4000);
             }
             if (s.waves && bar % 2 == 0) {
@@ -707,8 +707,8 @@ SongPlan winterWaves() {
     s.scale = kMinor;
     s.verse = {{0, 4}, {5, 4}, {2, 4}, {6, 3}};
     s.chorus = {{3, 4}, {0, 4}, {5, 4}, {6, 4}};
-    s.form = {{Part::Intro, 2}, {Part::A, 4}, {Part::B, 4},
-              {Part::A, 4},     {Part::B, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 2}, {Role::A, 4}, {Role::B, 4},
+              {Role::A, 4},     {Role::B, 4}, {Role::Outro, 2}};
     s.lead = lead(Wave::Triangle, 0);
     s.lead.gain = 0.34;
     s.pad = pad(Wave::Saw, 1100, 0.6);
@@ -736,7 +736,7 @@ SongPlan isleOfAtmospheres() {
     s.scale = kLydian;
     s.verse = {{0, 4}, {1, 3}, {6, 4}, {2, 4}};
     s.chorus = {{5, 4}, {1, 3}, {0, 4}, {4, 4}};
-    s.form = {{Part::Intro, 2}, {Part::A, 4}, {Part::B, 4}, {Part::A, 4}, {Part::Outro, 4}};
+    s.form = {{Role::Intro, 2}, {Role::A, 4}, {Role::B, 4}, {Role::A, 4}, {Role::Outro, 4}};
     s.lead = bell();
     s.lead.fmRatio = 2.0;
     s.lead.fmIndex = 1.2;
@@ -777,8 +777,8 @@ SongPlan wobbleDoom() {
     s.scale = kPhrygian;
     s.verse = {{0, 3}, {5, 3}, {1, 3}, {0, 3}};
     s.chorus = {{3, 3}, {5, 3}, {1, 3}, {6, 3}};
-    s.form = {{Part::Intro, 4}, {Part::A, 8}, {Part::Break, 4},
-              {Part::B, 8},     {Part::A, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 4}, {Role::A, 8}, {Role::Break, 4},
+              {Role::B, 8},     {Role::A, 4}, {Role::Outro, 2}};
     s.lead = lead(Wave::Square, 1400);
     s.lead.gain = 0.16;
     s.lead.glide = -1.0;
@@ -825,8 +825,8 @@ SongPlan millenia() {
     s.scale = kMinor;
     s.verse = {{0, 3}, {5, 4}, {2, 3}, {6, 3}};
     s.chorus = {{3, 4}, {5, 4}, {0, 3}, {6, 3}};
-    s.form = {{Part::Intro, 2}, {Part::A, 4}, {Part::B, 4},    {Part::Break, 2},
-              {Part::A, 4},     {Part::B, 4}, {Part::Outro, 4}};
+    s.form = {{Role::Intro, 2}, {Role::A, 4}, {Role::B, 4},    {Role::Break, 2},
+              {Role::A, 4},     {Role::B, 4}, {Role::Outro, 4}};
     s.lead = lead(Wave::Saw, 1800);
     s.lead.voices = 2;
     s.lead.detune = 12;
@@ -858,7 +858,7 @@ SongPlan lateNightSezsh() {
     s.scale = kMajor;
     s.verse = {{1, 5}, {4, 5}, {0, 5}, {5, 5}};
     s.chorus = {{3, 5}, {2, 4}, {1, 5}, {4, 4}};
-    s.form = {{Part::Intro, 2}, {Part::A, 4}, {Part::B, 4}, {Part::A, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 2}, {Role::A, 4}, {Role::B, 4}, {Role::A, 4}, {Role::Outro, 2}};
     s.lead = electricPiano();
     s.lead.fmRatio = 3.0;
     s.lead.fmIndex = 0.8;
@@ -897,8 +897,8 @@ SongPlan dancesWithSynths() {
     s.scale = kMinor;
     s.verse = {{0, 3}, {5, 4}, {2, 3}, {6, 3}};
     s.chorus = {{5, 3}, {6, 3}, {0, 3}, {4, 3}};
-    s.form = {{Part::Intro, 4}, {Part::A, 8}, {Part::B, 8},
-              {Part::Break, 2}, {Part::B, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 4}, {Role::A, 8}, {Role::B, 8},
+              {Role::Break, 2}, {Role::B, 4}, {Role::Outro, 2}};
     s.lead = lead(Wave::Square, 2600);
     s.lead.gain = 0.15;
     s.lead.echo = 0.3;
@@ -934,7 +934,7 @@ SongPlan mintyAwakening() {
     s.scale = kMajor;
     s.verse = {{0, 3}, {4, 3}, {5, 4}, {3, 4}};
     s.chorus = {{3, 4}, {0, 3}, {4, 3}, {5, 4}};
-    s.form = {{Part::Intro, 2}, {Part::A, 8}, {Part::B, 8}, {Part::A, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 2}, {Role::A, 8}, {Role::B, 8}, {Role::A, 4}, {Role::Outro, 2}};
     s.lead = lead(Wave::Triangle, 0);
     s.lead.gain = 0.32;
     s.lead.vibratoDepth = 0.25;
@@ -967,7 +967,7 @@ SongPlan loFiSi() {
     s.scale = kMinor;
     s.verse = {{0, 5}, {3, 5}, {6, 4}, {2, 5}};
     s.chorus = {{5, 5}, {4, 4}, {3, 5}, {0, 5}};
-    s.form = {{Part::Intro, 2}, {Part::A, 4}, {Part::B, 4}, {Part::A, 4}, {Part::Outro, 2}};
+    s.form = {{Role::Intro, 2}, {Role::A, 4}, {Role::B, 4}, {Role::A, 4}, {Role::Outro, 2}};
     s.lead = electricPiano();
     s.lead.fmRatio = 4.0;
     s.lead.fmIndex = 0.6;

@@ -114,7 +114,7 @@ void drawIcon(Image& img) {
             img.set(x, y, ramp[std::min<size_t>(index, ramp.size() - 1)]);
         }
     }
-    // A crisp specular glint.
+    // A crisp glint where the light hits.
     const int gx = static_cast<int>(c - radius * 0.42), gy = static_cast<int>(c - radius * 0.5);
     img.set(gx, gy, rgb(255, 255, 255));
     img.set(gx + 1, gy, rgb(255, 255, 255));

@@ -158,6 +158,13 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
     for (int v = 0; v < voices && v < 8; ++v) {
         phase[v] = std::fmod(0.37 * v, 1.0);  // unison voices start apart, fixed
     }
+    std::array<double, 8> ratio{};
+    for (int v = 0; v < voices && v < 8; ++v) {
+        const double spread = voices == 1 ? 0.0 : (v / (voices - 1.0) - 0.5) * p.detune;
+        ratio[v] = std::pow(2.0, spread / 1200.0);
+    }
+    const bool steadyPitch = p.vibratoDepth <= 0.0 && p.glide == 0.0;
+    const double steadyHz = midiToHz(midi);
     double subPhase = 0.0;
     Svf filter;
     const bool filtered = p.cutoff > 0.0;
@@ -165,19 +172,21 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = envelope(p, t, length);
-        double pitch = midi;
-        if (p.vibratoDepth > 0.0 && t > p.vibratoDelay) {
-            const double fadeIn = std::min(1.0, (t - p.vibratoDelay) / 0.3);
-            pitch += p.vibratoDepth * fadeIn * std::sin(kTwoPi * p.vibratoRate * t);
+        double hz = steadyHz;
+        if (!steadyPitch) {
+            double pitch = midi;
+            if (p.vibratoDepth > 0.0 && t > p.vibratoDelay) {
+                const double fadeIn = std::min(1.0, (t - p.vibratoDelay) / 0.3);
+                pitch += p.vibratoDepth * fadeIn * std::sin(kTwoPi * p.vibratoRate * t);
+            }
+            if (p.glide != 0.0) {
+                pitch += p.glide * std::exp(-t / std::max(p.glideTime, 1e-3));
+            }
+            hz = midiToHz(pitch);
         }
-        if (p.glide != 0.0) {
-            pitch += p.glide * std::exp(-t / std::max(p.glideTime, 1e-3));
-        }
-        const double hz = midiToHz(pitch);
         double s = 0.0;
         for (int v = 0; v < voices && v < 8; ++v) {
-            const double spread = voices == 1 ? 0.0 : (v / (voices - 1.0) - 0.5) * p.detune;
-            const double f = hz * std::pow(2.0, spread / 1200.0);
+            const double f = hz * ratio[v];
             const double dt = f / kSampleRate;
             if (p.wave == Wave::Fm) {
                 const double index =

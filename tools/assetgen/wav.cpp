@@ -47,12 +47,20 @@ void writeWav(const std::filesystem::path& file, const std::vector<float>& sampl
         const long v = std::lround(std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0);
         put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
+    // Written aside and renamed, so an interrupted build never leaves a truncated file
+    // that looks up to date.
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream f(file, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!f) {
-        throw std::runtime_error("cannot write " + file.string());
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream f(partial, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(out.data()),
+                static_cast<std::streamsize>(out.size()));
+        if (!f) {
+            throw std::runtime_error("cannot write " + partial.string());
+        }
     }
+    std::filesystem::rename(partial, file);
 }
 
 void fadeEdges(std::vector<float>& samples, double seconds) {
