@@ -71,14 +71,15 @@ MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tu
       context_(context) {
     load_images();
     rescale_assets();
-    background_animation = Animation(bg_frame_views(), kMenuFrameDelay);
+    background_animation = Animation(bg_frames, kMenuFrameDelay);
     create_buttons();
 }
 
 void MainMenu::load_images() {
-    title_image_original = load_image(kTitlePath);
+    // Decoded as stored: these images are only ever shown scaled, and scaling converts them.
+    title_image_original = decode_image(kTitlePath);
     for (int number = 1; number <= kMenuBackgroundFrames; ++number) {
-        bg_frames_original.push_back(load_image(frame_path(number)));
+        bg_frames_original.push_back(decode_image(frame_path(number)));
     }
 }
 
@@ -89,9 +90,9 @@ void MainMenu::rescale_assets() {
 
 void MainMenu::scale_background() {
     bg_frames.clear();
-    for (const SurfacePtr& original : bg_frames_original) {
-        bg_frames.push_back(
-            scale_nearest(original.get(), context_.screen.width(), context_.screen.height()));
+    for (const std::shared_ptr<SDL_Surface>& original : bg_frames_original) {
+        bg_frames.push_back(std::make_shared<ScaledImage>(original, context_.screen.width(),
+                                                          context_.screen.height()));
     }
 }
 
@@ -104,14 +105,6 @@ void MainMenu::scale_title() {
     title_image = scale_nearest(title_image_original.get(), title_width, title_height);
     title_rect = Rect::centered(floor_div(w, 2), trunc_to_int(h * kTitleCentreHeightShare),
                                 title_width, title_height);
-}
-
-std::vector<SDL_Surface*> MainMenu::bg_frame_views() const {
-    std::vector<SDL_Surface*> views;
-    for (const SurfacePtr& frame : bg_frames) {
-        views.push_back(frame.get());
-    }
-    return views;
 }
 
 void MainMenu::create_buttons() {
@@ -141,7 +134,7 @@ void MainMenu::handle_event(const SDL_Event& event) {
 void MainMenu::on_resize() {
     rescale_assets();
     create_buttons();
-    background_animation.frames = bg_frame_views();
+    background_animation.frames = bg_frames;
 }
 
 void MainMenu::update() {

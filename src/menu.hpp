@@ -40,10 +40,11 @@ class MainMenu {
     Action tutorial;
     Action quit_callback;
     SurfacePtr title_image_original;
-    std::vector<SurfacePtr> bg_frames_original;
+    std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
     SurfacePtr title_image;
     Rect title_rect;
-    std::vector<SurfacePtr> bg_frames;
+    // Each frame is scaled to the window when it first shows.
+    Animation::Frames bg_frames;
     Animation background_animation;
     ButtonList buttons;
 
@@ -51,7 +52,6 @@ class MainMenu {
     void load_images();
     void scale_background();
     void scale_title();
-    std::vector<SDL_Surface*> bg_frame_views() const;
 
     Context context_;
 };

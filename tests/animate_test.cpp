@@ -16,7 +16,7 @@ TEST(Animation, EachImageStaysForTheDelayAndTheCycleWraps) {
     // Fourteen images shown three updates each: a cycle of 42 updates.
     const std::vector<Case> cases{{0, 0, 0}, {2, 0, 2}, {3, 1, 0}, {41, 13, 2}, {42, 0, 0}};
     for (const Case& each : cases) {
-        Animation animation(std::vector<SDL_Surface*>(14, nullptr), 3);
+        Animation animation(Animation::Frames(14), 3);
         for (int update = 0; update < each.updates; ++update) {
             animation.update();
         }
@@ -26,7 +26,7 @@ TEST(Animation, EachImageStaysForTheDelayAndTheCycleWraps) {
 }
 
 TEST(Animation, ResetStartsTheCycleAgain) {
-    Animation animation(std::vector<SDL_Surface*>(4, nullptr), 1);
+    Animation animation(Animation::Frames(4), 1);
     animation.update();
     animation.reset();
     EXPECT_EQ(animation.current_frame, 0U);

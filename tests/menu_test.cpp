@@ -43,8 +43,8 @@ TEST_F(MainMenuTest, LaysOutTitleAndButtonsForTheBaseWindow) {
               trunc_to_int(menu.title_image_original->h * 600.0 / menu.title_image_original->w));
     ASSERT_EQ(menu.bg_frames_original.size(), 14U);
     ASSERT_EQ(menu.bg_frames.size(), 14U);
-    EXPECT_EQ(menu.bg_frames[13]->w, 1200);
-    EXPECT_EQ(menu.bg_frames[13]->h, 800);
+    EXPECT_EQ(menu.bg_frames[13]->image()->w, 1200);
+    EXPECT_EQ(menu.bg_frames[13]->image()->h, 800);
     EXPECT_EQ(menu.background_animation.frame_delay, 3);
 }
 
@@ -79,9 +79,9 @@ TEST_F(MainMenuTest, AResizeRescalesAndRebuildsButKeepsTheAnimationGoing) {
     }
     EXPECT_EQ(menu.background_animation.current_frame, 1U);
     EXPECT_EQ(menu.background_animation.frame_timer, 2);
-    EXPECT_EQ(menu.background_animation.get_current_frame(), menu.bg_frames[1].get());
-    EXPECT_EQ(menu.bg_frames[0]->w, 1201);
-    EXPECT_EQ(menu.bg_frames[0]->h, 801);
+    EXPECT_EQ(menu.background_animation.get_current_frame(), menu.bg_frames[1]->image());
+    EXPECT_EQ(menu.bg_frames[0]->image()->w, 1201);
+    EXPECT_EQ(menu.bg_frames[0]->image()->h, 801);
     EXPECT_EQ(menu.title_rect.w, 600);
     EXPECT_EQ(menu.title_rect.center(), (Point{600, 160}));
     EXPECT_EQ(menu.buttons[0]->rect, (Rect{460, 289, 280, 50}));
@@ -102,8 +102,8 @@ TEST(PulseColor, SwingsBetweenTwentyAndThirtyFour) {
 }
 
 TEST_F(MainMenuTest, DrawShowsThePulseWhereTheBackgroundIsTransparent) {
-    const SurfacePtr clear = create_image(1200, 800, true);
-    menu.background_animation.frames = {clear.get()};
+    const std::shared_ptr<SDL_Surface> clear = create_image(1200, 800, true);
+    menu.background_animation.frames = {std::make_shared<ScaledImage>(clear, 1200, 800)};
     platform.now = 0;
     menu.draw();
     const SDL_Color corner = read_pixel(screen.surface(), 5, 795);
@@ -120,6 +120,25 @@ TEST_F(MainMenuTest, AClickGoesToEveryButtonUnderTheMouseOnly) {
     EXPECT_EQ(ran, std::vector<std::string>{"endless"});
     EXPECT_EQ(take_lines(), std::vector<std::string>{
                                 "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
+}
+
+// The menu keeps its images as decoded and lets scaling convert them; that must give the
+// same pixels as scaling the converted image.
+TEST_F(MainMenuTest, ScaledDecodedImagesMatchScaledConvertedOnes) {
+    for (const char* path : {"images/title.png", "images/menu_bg/frame_1.png"}) {
+        const SurfacePtr converted = load_image(path);
+        const SurfacePtr decoded = decode_image(path);
+        const SurfacePtr a = scale_nearest(converted.get(), 301, 199);
+        const SurfacePtr b = scale_nearest(decoded.get(), 301, 199);
+        for (int y = 0; y < 199; y += 3) {
+            for (int x = 0; x < 301; x += 3) {
+                const SDL_Color pa = read_pixel(a.get(), x, y);
+                const SDL_Color pb = read_pixel(b.get(), x, y);
+                ASSERT_TRUE(pa.r == pb.r && pa.g == pb.g && pa.b == pb.b && pa.a == pb.a)
+                    << path << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 }  // namespace

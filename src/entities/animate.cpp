@@ -4,7 +4,7 @@
 
 namespace kelvara {
 
-Animation::Animation(std::vector<SDL_Surface*> frames, int frame_delay)
+Animation::Animation(Frames frames, int frame_delay)
     : frames(std::move(frames)), frame_delay(frame_delay) {}
 
 void Animation::update() {
