@@ -20,7 +20,10 @@ struct KindCase {
     std::string face_ends_with;
     int size;
     friend void PrintTo(const KindCase& each, std::ostream* out) {
-        *out << (each.kind ? "\"" + *each.kind + "\"" : std::string("no kind"));
+        *out << (!each.kind           ? "no kind"
+                 : each.kind->empty() ? "empty kind"
+                                      : "kind " + *each.kind)
+             << " gives size " << each.size;
     }
 };
 

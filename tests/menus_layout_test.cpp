@@ -87,7 +87,7 @@ TEST_F(OverlayMenus, LabelsActionsAndTitleFontsFollowTheirTables) {
     EXPECT_EQ(lines[5], "Main Menu clicked at (600, 500), rect: [513, 480, 175, 40]");
     EXPECT_EQ(pause.buttons[3]->text_unhovered_color, (Color{200, 50, 50}));
     EXPECT_EQ(pause.buttons[0]->text_unhovered_color, (Color{50, 100, 200}));
-    EXPECT_EQ(TTF_FontHeight(pause.font.get()), TTF_FontHeight(FontEngine(fonts).font.get()));
+    EXPECT_EQ(pause.font, FontEngine(fonts).font);
     EXPECT_EQ(game_over.font, FontEngine(fonts, "GameOver").font);
 }
 
