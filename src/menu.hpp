@@ -2,26 +2,58 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "context.hpp"
+#include "entities/animate.hpp"
+#include "platform/geometry.hpp"
+#include "platform/sdl_handles.hpp"
+#include "ui/button.hpp"
 
 namespace kelvara {
+
+inline constexpr int kMenuBackgroundFrames = 14;
+inline constexpr int kMenuFrameDelay = 3;
+
+// The fill behind the menu background: a purple that swings slowly with the ticks.
+Color pulse_color(std::uint32_t ticks);
 
 // The screen of the main menu: animated background, title and the mode buttons.
 class MainMenu {
   public:
+    // Loads the title and background images; throws SdlError naming a file that cannot be read.
     MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
              Action quit_callback);
 
+    void rescale_assets();
+    void create_buttons();
     void handle_event(const SDL_Event& event);
+    // Rescales and rebuilds for the new window size; the background keeps its place in the cycle.
+    void on_resize();
     void update();
     void draw();
 
+    Action endless_game;
+    Action timed;
+    Action tutorial;
+    Action quit_callback;
+    SurfacePtr title_image_original;
+    std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
+    SurfacePtr title_image;
+    Rect title_rect;
+    // Each frame is scaled to the window when it first shows.
+    Animation::Frames bg_frames;
+    Animation background_animation;
+    ButtonList buttons;
+
   private:
+    void load_images();
+    void scale_background();
+    void scale_title();
+
     Context context_;
-    Action endless_game_;
-    Action timed_;
-    Action tutorial_;
-    Action quit_callback_;
 };
 
 }  // namespace kelvara

@@ -29,7 +29,8 @@ constexpr int kEffectMs = 500;
 constexpr Uint32 kQuietMs = 400;
 constexpr Uint32 kDeadlineMs = 3000;
 
-// A temporary working directory with every sound file the manager opens and the window icon.
+// A temporary working directory with short fixture tones for every sound file the manager
+// opens, beside the game's real pictures and font that the App needs to start.
 class AssetDir : public ScopedWorkDir {
   public:
     AssetDir() {
@@ -40,7 +41,8 @@ class AssetDir : public ScopedWorkDir {
         for (const SoundManager::Row& effect : SoundManager::sound_effects) {
             write_tone_wav(std::string(effect.file), kEffectMs, frequency += 55.0);
         }
-        testing::write_icon_png("images/icon.png");
+        copy_real_assets("images");
+        copy_real_assets("font");
     }
 };
 

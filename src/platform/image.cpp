@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl_error.hpp"
 
@@ -41,11 +42,17 @@ SurfacePtr create_image(double width, double height, bool with_alpha) {
     return image;
 }
 
-SurfacePtr load_image(const std::string& path) {
+SurfacePtr decode_image(const std::string& path) {
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         throw_sdl_error("Cannot load image \"" + path + "\"");
     }
+    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
+    return loaded;
+}
+
+SurfacePtr load_image(const std::string& path) {
+    SurfacePtr loaded = decode_image(path);
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kImageFormat, 0));
     if (!converted) {
         throw_sdl_error("Cannot convert image \"" + path + "\"");
@@ -109,12 +116,17 @@ SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
     SDL_LockSurface(result.get());
     const auto* src = static_cast<const Uint8*>(converted->pixels);
     auto* dst = static_cast<Uint8*>(result->pixels);
+    // The source column of each target column, worked out once instead of once per row.
+    std::vector<int> source_column(static_cast<size_t>(std::max(0, width)));
+    for (int x = 0; x < width; ++x) {
+        source_column[x] = static_cast<int>(static_cast<long long>(x) * converted->w / width);
+    }
     for (int y = 0; y < height; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y) * converted->h / height);
         const auto* src_row = reinterpret_cast<const Uint32*>(src + sy * converted->pitch);
         auto* dst_row = reinterpret_cast<Uint32*>(dst + y * result->pitch);
         for (int x = 0; x < width; ++x) {
-            dst_row[x] = src_row[static_cast<long long>(x) * converted->w / width];
+            dst_row[x] = src_row[source_column[x]];
         }
     }
     SDL_UnlockSurface(result.get());

@@ -19,6 +19,10 @@ SurfacePtr create_image(double width, double height, bool with_alpha = false);
 // Loads a PNG (or any format SDL_image reads) converted for fast blitting with per-pixel alpha.
 // Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
 SurfacePtr load_image(const std::string& path);
+// Loads an image in the pixel format it was stored in, set to blend with per-pixel alpha. For
+// images that are only ever scaled (scaling converts anyway), this saves a conversion.
+// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+SurfacePtr decode_image(const std::string& path);
 
 void fill(SDL_Surface* target, Color color);
 // Width or height of 0 or less draws nothing; what lies outside the target is clipped.

@@ -1,9 +1,42 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "platform/sdl_handles.hpp"
+#include "ui/font_cache.hpp"
+
 namespace kelvara {
 
-// Shares opened fonts by face and size so screens that rebuild their buttons every frame do
-// not reopen the font file each time.
-class FontCache {};
+inline constexpr const char* kPixelFontPath = "font/Pixeltype.ttf";
+
+// Turns a font kind ("button", "UI", ...) into an opened font. Callers keep `font` and drop
+// the engine; the font itself comes from the shared cache.
+class FontEngine {
+  public:
+    // Kinds are compared exactly and case-sensitively; any other kind, or none, gets the
+    // default face. Throws SdlError when the face's file cannot be opened.
+    explicit FontEngine(FontCache& fonts, std::optional<std::string> type = std::nullopt);
+
+    void button_font();
+    void ui_font();
+    void game_over_font();
+    void go_back_font();
+    void tutorial_font();
+    void reducer_font();
+    void default_font();
+
+    std::optional<std::string> type;
+    FontHandle font;
+    // The face file and point size chosen, so callers and tests can tell which one it is.
+    std::string path;
+    int size = 0;
+
+  private:
+    void open(const std::string& face, int point_size);
+    void open_first_system_face(int point_size);
+
+    FontCache& fonts_;
+};
 
 }  // namespace kelvara

@@ -21,5 +21,6 @@ status=0
 [[ $status -lt 128 ]] || { echo "FAIL: the game died of signal $((status - 128))"; exit 1; }
 lines=$(wc -l <"$work/err")
 [[ $lines -eq 1 ]] || { echo "FAIL: expected one stderr line, got $lines:"; cat "$work/err"; exit 1; }
-grep -qF "$missing" "$work/err" || { echo "FAIL: stderr does not name $missing:"; cat "$work/err"; exit 1; }
+pattern="^kelvara: .*${missing//./\\.}.*: .+"
+grep -qE "$pattern" "$work/err" || { echo "FAIL: stderr does not name $missing and a reason:"; cat "$work/err"; exit 1; }
 echo "stopped with: $(cat "$work/err")"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -50,18 +49,6 @@ inline void write_tone_wav(const std::filesystem::path& path, int milliseconds,
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 }
 
-// Writes a small opaque PNG, enough for the window icon.
-inline void write_icon_png(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(image, nullptr, SDL_MapRGB(image->format, 200, 230, 255));
-    const int saved = IMG_SavePNG(image, path.c_str());
-    SDL_FreeSurface(image);
-    if (saved != 0) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 // A fresh temporary folder that is the working directory while this object lives; the game
 // reads its assets relative to it. The previous directory comes back and the folder goes.
 class ScopedWorkDir {
@@ -81,6 +68,11 @@ class ScopedWorkDir {
     }
     ScopedWorkDir(const ScopedWorkDir&) = delete;
     ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+    // Copies a folder of the game's real assets (from the directory the test started in).
+    void copy_real_assets(const std::filesystem::path& folder) const {
+        std::filesystem::copy(previous_ / folder, folder, std::filesystem::copy_options::recursive);
+    }
 
   private:
     std::filesystem::path previous_;

@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+// LeakSanitizer asks for this list when the tests are built with it: fontconfig keeps a few
+// bytes of its configuration for good, even after FcFini, and the tests cannot free them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     // Headless by default, so the suite also runs straight from a terminal.
     setenv("SDL_VIDEODRIVER", "dummy", 0);

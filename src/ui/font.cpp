@@ -1,0 +1,97 @@
+#include "ui/font.hpp"
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <utility>
+
+#include "platform/sdl_error.hpp"
+
+namespace kelvara {
+
+namespace {
+
+struct FontKind {
+    const char* type;
+    void (FontEngine::*open)();
+};
+
+// Tested in this order; the first equal kind wins.
+constexpr std::array<FontKind, 6> kFontKinds{{
+    {"button", &FontEngine::button_font},
+    {"UI", &FontEngine::ui_font},
+    {"GameOver", &FontEngine::game_over_font},
+    {"back", &FontEngine::go_back_font},
+    {"tutorial", &FontEngine::tutorial_font},
+    {"reducer", &FontEngine::reducer_font},
+}};
+
+// The heads-up display asks for Arial; where the system has no such family, fontconfig's
+// choice for a plain sans face stands in, and failing that our own pixel font.
+constexpr std::array<const char*, 2> kUiFamilies{"Arial", "sans-serif"};
+
+void ensure_text_library() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        throw_sdl_error("Cannot start the font library");
+    }
+}
+
+}  // namespace
+
+FontEngine::FontEngine(FontCache& fonts, std::optional<std::string> kind)
+    : type(std::move(kind)), fonts_(fonts) {
+    ensure_text_library();
+    for (const FontKind& each : kFontKinds) {
+        if (type && *type == each.type) {
+            (this->*each.open)();
+            return;
+        }
+    }
+    default_font();
+}
+
+void FontEngine::button_font() {
+    open(kPixelFontPath, 50);
+}
+void FontEngine::ui_font() {
+    open_first_system_face(18);
+}
+void FontEngine::game_over_font() {
+    open(kPixelFontPath, 120);
+}
+void FontEngine::go_back_font() {
+    open(kPixelFontPath, 60);
+}
+void FontEngine::tutorial_font() {
+    open(kPixelFontPath, 60);
+}
+void FontEngine::reducer_font() {
+    open(kPixelFontPath, 40);
+}
+void FontEngine::default_font() {
+    open(kPixelFontPath, 25);
+}
+
+void FontEngine::open(const std::string& face, int point_size) {
+    font = fonts_.open(face, point_size);
+    path = face;
+    size = point_size;
+}
+
+void FontEngine::open_first_system_face(int point_size) {
+    for (const char* family : kUiFamilies) {
+        const std::optional<std::string> file = fonts_.system_font_path(family);
+        if (!file) {
+            continue;
+        }
+        try {
+            open(*file, point_size);
+            return;
+        } catch (const SdlError&) {
+            // A matched file that will not open is no worse than no match: try the next face.
+        }
+    }
+    open(kPixelFontPath, point_size);
+}
+
+}  // namespace kelvara

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "platform/geometry.hpp"
+#include "platform/sdl_handles.hpp"
+
+namespace kelvara {
+
+// A string rendered antialiased in one colour into a new image with a transparent background,
+// just large enough for it. An empty string gives an image of no width and the font's height.
+SurfacePtr render_text(TTF_Font* font, const std::string& text, Color color);
+
+// Like render_text, but line breaks start new lines: the lines come out as one block.
+SurfacePtr render_text_block(TTF_Font* font, const std::string& text, Color color);
+
+}  // namespace kelvara

@@ -1,0 +1,84 @@
+#include "ui/font.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/image.hpp"
+#include "platform/sdl_error.hpp"
+#include "support/headless_screen.hpp"
+#include "ui/text.hpp"
+
+namespace kelvara {
+namespace {
+
+using testing::HeadlessScreen;
+
+struct KindCase {
+    std::optional<std::string> kind;
+    std::string face_ends_with;
+    int size;
+    friend void PrintTo(const KindCase& each, std::ostream* out) {
+        *out << (!each.kind           ? "no kind"
+                 : each.kind->empty() ? "empty kind"
+                                      : "kind " + *each.kind)
+             << " gives size " << each.size;
+    }
+};
+
+class FontKinds : public HeadlessScreen, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(FontKinds, OpenTheFaceAndSizeOfTheirKind) {
+    const KindCase& each = GetParam();
+    FontEngine engine(fonts, each.kind);
+    ASSERT_NE(engine.font, nullptr);
+    EXPECT_EQ(engine.type, each.kind);
+    EXPECT_TRUE(engine.path.ends_with(each.face_ends_with)) << engine.path;
+    EXPECT_EQ(engine.size, each.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FontKinds,
+    ::testing::Values(
+        KindCase{"button", "font/Pixeltype.ttf", 50},
+        // Arial is found through fontconfig: Liberation Sans is its match here.
+        KindCase{"UI", "LiberationSans-Regular.ttf", 18},
+        KindCase{"GameOver", "font/Pixeltype.ttf", 120}, KindCase{"back", "font/Pixeltype.ttf", 60},
+        KindCase{"tutorial", "font/Pixeltype.ttf", 60},
+        KindCase{"reducer", "font/Pixeltype.ttf", 40}, KindCase{"ui", "font/Pixeltype.ttf", 25},
+        KindCase{"Button", "font/Pixeltype.ttf", 25}, KindCase{"", "font/Pixeltype.ttf", 25},
+        KindCase{std::nullopt, "font/Pixeltype.ttf", 25}));
+
+TEST_F(HeadlessScreen, EnginesShareOneOpenedFontPerFaceAndSize) {
+    const FontHandle first = FontEngine(fonts, "back").font;
+    const FontHandle second = FontEngine(fonts, "tutorial").font;
+    const FontHandle third = FontEngine(fonts, "back").font;
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, third);
+    EXPECT_EQ(fonts.open_count(), 1U);
+    EXPECT_GT(TTF_FontHeight(first.get()), 0);
+}
+
+TEST_F(HeadlessScreen, AFontFileThatCannotBeOpenedThrowsNamingIt) {
+    try {
+        fonts.open("font/Missing.ttf", 25);
+        FAIL() << "no error";
+    } catch (const SdlError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"font/Missing.ttf\": "), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(HeadlessScreen, TextRendersOnATransparentBackgroundAndLineBreaksStackLines) {
+    const FontHandle font = FontEngine(fonts).font;
+    const SurfacePtr line = render_text(font.get(), "PAUSED", kWhite);
+    EXPECT_EQ(read_pixel(line.get(), 0, 0).a, 0);
+    const SurfacePtr block = render_text_block(font.get(), "one\ntwo", kWhite);
+    EXPECT_GE(block->h, 2 * TTF_FontLineSkip(font.get()) - 1);
+    const SurfacePtr empty = render_text(font.get(), "", kWhite);
+    EXPECT_EQ(empty->w, 0);
+}
+
+}  // namespace
+}  // namespace kelvara

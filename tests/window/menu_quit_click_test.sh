@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The built game shows the main menu's five buttons (black boxes with a red outline inside
+# their edges) in a real window, and a left click on Quit prints its click line and ends the
+# program with status 0.
+game=$1
+source "$(dirname "$0")/xvfb_lib.sh"
+
+out=$(mktemp)
+err=$(mktemp)
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
+start_xvfb
+start_game "$game" "$out" "$err"
+window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+
+# left top width height of each button in the 1200 x 800 window
+boxes=("460 289 280 50" "460 359 280 50" "460 429 280 50" "460 499 280 50" "500 569 200 50")
+
+# For every box: its top-left and bottom-right outline pixels, the second ring of the
+# outline, and a pixel just inside the outline, which is the black fill.
+expected_colours() {
+    local box
+    for box in "${boxes[@]}"; do
+        echo -n "FF0000 FF0000 FF0000 000000 "
+    done
+}
+sampled_colours() {
+    local box left top width height right bottom format=""
+    for box in "${boxes[@]}"; do
+        read -r left top width height <<<"$box"
+        right=$((left + width - 1))
+        bottom=$((top + height - 1))
+        format+="%[hex:u.p{$left,$top}] %[hex:u.p{$right,$bottom}] "
+        format+="%[hex:u.p{$((left + 1)),$((top + 1))}] %[hex:u.p{$((left + 2)),$((top + 2))}] "
+    done
+    import -window "$window" "$shot" 2>/dev/null || return 0
+    convert "$shot" -format "$format" info:
+}
+
+# The first frames may not be on screen yet when the window maps.
+seen=""
+for _ in $(seq 1 50); do
+    seen=$(sampled_colours)
+    [[ "$seen" == "$(expected_colours)" ]] && break
+    sleep 0.1
+done
+[[ "$seen" == "$(expected_colours)" ]] || fail "buttons not drawn as expected: $seen"
+
+xdotool mousemove --window "$window" 600 594 click 1
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+grep -qxF "Quit clicked at (600, 594), rect: [500, 569, 200, 50]" "$out" ||
+    fail "no Quit click line; stdout: $(cat "$out")"
+[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+echo "menu window test passed"
