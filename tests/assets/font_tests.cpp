@@ -94,11 +94,39 @@ TEST_P(Font, GameTextsFitOnOneLineOfTheFontsHeight) {
     for (const char* text : kGameTexts) {
         const Rendered r = alphaOf(TTF_RenderUTF8_Blended(font_, text, kWhite));
         EXPECT_EQ(r.h, TTF_FontHeight(font_)) << text;
-        // Roughly 0.4..0.7 em per character: readable, neither squashed nor sprawling.
+        // Roughly 0.3..0.7 em per character: readable, neither squashed nor sprawling.
         const double perChar = double(r.w) / std::strlen(text) / GetParam();
-        EXPECT_GT(perChar, 0.3) << text;
+        EXPECT_GT(perChar, 0.25) << text;
         EXPECT_LT(perChar, 0.75) << text;
     }
+}
+
+// Button labels are drawn at 50 px inside boxes of 280 x 50 (main menu) and 175 x 40 (pause
+// and game over) with a 2 pixel outline; a label wider or taller than that spills over it.
+TEST(ButtonFont, EveryLabelFitsInsideItsBoxOutline) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont("font/Pixeltype.ttf", 50);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    struct Box {
+        const char* label;
+        int width;
+        int height;
+    };
+    const Box boxes[] = {{"Endless Mode", 280, 50}, {"Timed Mode", 280, 50},
+                         {"Story Mode", 280, 50},   {"Tutorial Mode", 280, 50},
+                         {"Quit", 200, 50},         {"Resume", 175, 40},
+                         {"Restart", 175, 40},      {"Main Menu", 175, 40},
+                         {"Exit", 175, 40}};
+    constexpr int kOutline = 2;
+    for (const Box& box : boxes) {
+        int w = 0;
+        int h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, box.label, &w, &h), 0);
+        EXPECT_LE(w, box.width - 2 * kOutline) << box.label;
+        EXPECT_LE(h, box.height - 2 * kOutline) << box.label;
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
 }
 
 TEST_P(Font, LineBreakInWrappedTextGivesTwoLines) {

@@ -16,10 +16,11 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
 from fontTools.ttLib.tables import ttProgram
 
-UNITS_PER_EM = 1000
-# Ten pixels to the em: at the sizes the game uses (40, 50, 60, 120 px per em) one font
-# pixel covers a whole number of screen pixels, so the letters stay sharp.
-CELL = 100
+UNITS_PER_EM = 1024
+# Sixteen pixels to the em: small enough that a button label at 50 px fits its 280 pixel box
+# and a tutorial line at 60 px fits the window; the hinting below keeps every font pixel a
+# whole number of screen pixels at the sizes where it is not one already.
+CELL = 64
 CAP_ROWS = 7  # rows from the cap height down to the baseline
 ASCENT = 8 * CELL  # one row of headroom above the capitals
 DESCENT = 2 * CELL  # descenders of g, j, p, q, y and the comma
