@@ -11,7 +11,13 @@ start_xvfb
 start_game "$game" "$out" "$err"
 window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
 
-geometry=$(xdotool getwindowgeometry "$window")
+# The window may map a moment before it takes its size.
+geometry=""
+for _ in $(seq 1 50); do
+    geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null || true)
+    grep -q "Geometry: 1200x800" <<<"$geometry" && break
+    sleep 0.1
+done
 grep -q "Geometry: 1200x800" <<<"$geometry" || fail "unexpected geometry: $geometry"
 
 sleep 0.5
