@@ -142,6 +142,11 @@ void blit(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     SDL_BlitSurface(source, nullptr, target, &destination);
 }
 
+void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy) {
+    const Rect placed = Rect::centered(cx, cy, source->w, source->h);
+    blit(source, target, placed.x, placed.y);
+}
+
 SDL_Color read_pixel(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(surface);
     const int bpp = surface->format->BytesPerPixel;

@@ -36,6 +36,8 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
 SurfacePtr scale_nearest(SDL_Surface* source, int width, int height);
 // Blits the whole of `source` with its top-left corner at (x, y), blending per-pixel alpha.
 void blit(SDL_Surface* source, SDL_Surface* target, int x, int y);
+// Blits `source` placed by its centre, as Rect::centered places a box.
+void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy);
 
 // Reads one pixel of a surface as its RGBA colour (for tests and tools).
 SDL_Color read_pixel(SDL_Surface* surface, int x, int y);

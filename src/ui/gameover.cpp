@@ -74,10 +74,8 @@ void GameOverMenu::update() {
 void GameOverMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
     draw_buttons(buttons, surface, context_.platform.mouse_position());
-    const Rect title_rect = Rect::centered(floor_div(context_.screen.width(), 2),
-                                           context_.screen.height() - kTitleRiseFromBottom,
-                                           title_surface_->w, title_surface_->h);
-    blit(title_surface_.get(), surface, title_rect.x, title_rect.y);
+    blit_centered(title_surface_.get(), surface, floor_div(context_.screen.width(), 2),
+                  context_.screen.height() - kTitleRiseFromBottom);
 }
 
 }  // namespace kelvara

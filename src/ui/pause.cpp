@@ -80,10 +80,8 @@ void PauseMenu::update() {
 void PauseMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
     draw_buttons(buttons, surface, context_.platform.mouse_position());
-    const Rect title_rect = Rect::centered(floor_div(context_.screen.width(), 2),
-                                           floor_div(context_.screen.height(), 2),
-                                           title_surface_->w, title_surface_->h);
-    blit(title_surface_.get(), surface, title_rect.x, title_rect.y);
+    blit_centered(title_surface_.get(), surface, floor_div(context_.screen.width(), 2),
+                  floor_div(context_.screen.height(), 2));
 }
 
 }  // namespace kelvara
