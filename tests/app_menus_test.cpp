@@ -44,6 +44,22 @@ TEST_F(AppMenusTest, AnEventAfterAClickInTheSamePassGoesToTheNewStatesScreen) {
               "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]");
 }
 
+TEST_F(AppMenusTest, TheWindowTakesItsNewSizeBeforeTheMenuSeesTheResize) {
+    testing::push_resize(601, 700);
+    app.handle_events();
+    // Laid out for 601 x 700: centre x 300, start_y 175 + 100.
+    EXPECT_EQ(app.main_menu->buttons[0]->rect, (Rect{160, 250, 280, 50}));
+    EXPECT_EQ(app.main_menu->title_image->w, 300);
+}
+
+TEST_F(AppMenusTest, AfterAWindowCloseTheRestOfThePassReachesOnlyTheSoundManager) {
+    testing::push_window_close();
+    click({560, 320});
+    push_key_down(SDLK_m);
+    EXPECT_FALSE(app.run_frame());
+    EXPECT_EQ(platform.lines, std::vector<std::string>{"Music turned off."});
+}
+
 TEST_F(AppMenusTest, MainMenuFromThePauseMenuReplacesTheMainMenuAndShowsIt) {
     app.play_endless();
     app.pause_state_toggle();
