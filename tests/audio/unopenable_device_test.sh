@@ -2,14 +2,13 @@
 # Starts the built game with an audio device that cannot be opened: it must stop at start-up
 # with a non-zero status and one line on standard error that names the audio driver.
 set -euo pipefail
+source "$(dirname "$0")/../support/game_assets.sh"
 game=$1
 asset_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The pictures and fonts load before the audio device opens, so the game needs them all.
-for folder in images font sounds; do
-    [[ -d "$asset_dir/$folder" ]] && cp -r "$asset_dir/$folder" "$work/"
-done
+copy_game_assets "$asset_dir" "$work"
 cd "$work"
 
 expect_one_line_failure() {

@@ -2,15 +2,14 @@
 # Runs the game in a copy of its assets with one file taken away: it must stop at once with
 # one line on standard error naming that file, and a non-zero status (no crash).
 set -euo pipefail
+source "$(dirname "$0")/../support/game_assets.sh"
 game=$1
 asset_dir=$2
 missing=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for folder in images font sounds; do
-    [[ -d "$asset_dir/$folder" ]] && cp -r "$asset_dir/$folder" "$work/"
-done
+copy_game_assets "$asset_dir" "$work"
 rm -f "$work/$missing"
 
 status=0

@@ -55,6 +55,15 @@ wait_for_window() {
     echo "$id"
 }
 
+# Drops one pid, matched whole, from the processes to end on exit.
+forget_pid() {
+    local gone=$1 pid kept=()
+    for pid in "${started_pids[@]}"; do
+        [[ "$pid" == "$gone" ]] || kept+=("$pid")
+    done
+    started_pids=("${kept[@]}")
+}
+
 # Waits up to 20 s for the game to end; sets game_status.
 wait_for_game_exit() {
     for _ in $(seq 1 200); do
@@ -64,5 +73,5 @@ wait_for_game_exit() {
     kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
     game_status=0
     wait "$game_pid" || game_status=$?
-    started_pids=("${started_pids[@]/$game_pid/}")
+    forget_pid "$game_pid"
 }
