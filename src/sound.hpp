@@ -15,6 +15,12 @@
 
 namespace kelvara {
 
+// The effects the game plays, named once: a misspelt name would silently play nothing.
+namespace sfx {
+inline constexpr std::string_view pickup_snow = "pickup_snow";
+inline constexpr std::string_view powerup_active = "powerup_active";
+}  // namespace sfx
+
 // Plays all sound of the game: the menu music, a shuffled playlist of named tracks, tracks
 // forced at random when a mode starts, and short effects on the mixer's channels. The playlist
 // advances on the mixer's end-of-music notification, which reaches the game as an event in the
@@ -41,8 +47,8 @@ class SoundManager {
     }};
     // No "win" row: nothing plays it and its file is not shipped.
     static constexpr std::array<Row, 2> sound_effects{{
-        {"pickup_snow", "sounds/snow.wav"},
-        {"powerup_active", "sounds/powerup_active.wav"},
+        {sfx::pickup_snow, "sounds/snow.wav"},
+        {sfx::powerup_active, "sounds/powerup_active.wav"},
     }};
     static constexpr std::string_view menu_music = "sounds/menu.wav";
 

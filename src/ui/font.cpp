@@ -18,12 +18,12 @@ struct FontKind {
 
 // Tested in this order; the first equal kind wins.
 constexpr std::array<FontKind, 6> kFontKinds{{
-    {"button", &FontEngine::button_font},
-    {"UI", &FontEngine::ui_font},
-    {"GameOver", &FontEngine::game_over_font},
-    {"back", &FontEngine::go_back_font},
-    {"tutorial", &FontEngine::tutorial_font},
-    {"reducer", &FontEngine::reducer_font},
+    {font_kind::button, &FontEngine::button_font},
+    {font_kind::ui, &FontEngine::ui_font},
+    {font_kind::game_over, &FontEngine::game_over_font},
+    {font_kind::back, &FontEngine::go_back_font},
+    {font_kind::tutorial, &FontEngine::tutorial_font},
+    {font_kind::reducer, &FontEngine::reducer_font},
 }};
 
 // The heads-up display asks for Arial; where the system has no such family, fontconfig's

@@ -10,6 +10,17 @@ namespace kelvara {
 
 inline constexpr const char* kPixelFontPath = "font/Pixeltype.ttf";
 
+// The font kinds the game asks for, named once: a misspelt kind would quietly fall back to
+// the default face.
+namespace font_kind {
+inline constexpr const char* button = "button";
+inline constexpr const char* ui = "UI";
+inline constexpr const char* game_over = "GameOver";
+inline constexpr const char* back = "back";
+inline constexpr const char* tutorial = "tutorial";
+inline constexpr const char* reducer = "reducer";
+}  // namespace font_kind
+
 // Turns a font kind ("button", "UI", ...) into an opened font. Callers keep `font` and drop
 // the engine; the font itself comes from the shared cache.
 class FontEngine {

@@ -40,7 +40,7 @@ GameOverMenu::GameOverMenu(Context context, Action restart_callback, Action main
     : restart_callback(std::move(restart_callback)),
       main_menu_callback(std::move(main_menu_callback)),
       quit_callback(std::move(quit_callback)),
-      font(FontEngine(context.fonts, "GameOver").font),
+      font(FontEngine(context.fonts, font_kind::game_over).font),
       context_(context),
       title_surface_(render_text(font.get(), kTitle, kRed)) {
     create_buttons();
