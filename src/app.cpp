@@ -7,21 +7,56 @@
 
 namespace kelvara {
 
-App::App(const std::string& version, Platform& platform)
-    : platform_(platform),
-      screen(width, height),
-      clock(platform),
-      context_{screen, platform, fonts_} {
+namespace {
+
+Screen open_game_window(Size size, const std::string& version) {
+    Screen screen(size.width, size.height);
     screen.set_caption("Kelvara - v" + version);
     screen.set_icon(kIconPath);
-    main_menu = make_main_menu();
-    sound = std::make_unique<SoundManager>(platform_);
-    game_over = std::make_unique<GameOverMenu>(
-        context_, [this] { restart(); }, [this] { go_to_menu(); }, [this] { quit_game(); });
-    pause_menu = std::make_unique<PauseMenu>(
-        context_, [this] { pause_state_toggle(); }, [this] { restart(); }, [this] { go_to_menu(); },
-        [this] { quit_game(); });
+    return screen;
 }
+
+// Stands where the game modes will run: play shows black until they exist.
+class BlackPlayField final : public Scene {
+  public:
+    explicit BlackPlayField(const Context& context) : screen_(context.screen) {}
+    void handle_event(const SDL_Event&) override {}
+    void run_frame(std::uint32_t) override { fill(screen_.surface(), kBlack); }
+
+  private:
+    Screen& screen_;
+};
+
+}  // namespace
+
+using A = APPSTATE;
+
+const std::map<APPSTATE, App::Route> App::routes{
+    {A::MAIN_MENU, {&App::main_menu_scene, &App::keep_menu_music, &App::main_menu_scene}},
+    {A::QUIT_APP, {nullptr, nullptr, nullptr}},
+    {A::ENDLESS, {&App::pause_scene, nullptr, &App::play_scene}},
+    // Drawn over the last game frame: nothing clears the window first.
+    {A::PAUSED, {&App::pause_scene, nullptr, &App::pause_scene}},
+    // Every frame, so music and effects stay stopped and the music switch stays off.
+    {A::GAME_OVER, {&App::game_over_scene, &App::silence, &App::game_over_scene}},
+    {A::TUTORIAL, {&App::pause_scene, nullptr, &App::play_scene}},
+    {A::TIMED, {&App::pause_scene, nullptr, &App::play_scene}},
+    {A::WIN, {nullptr, nullptr, nullptr}},
+};
+
+App::App(const std::string& version, Platform& platform)
+    : platform_(platform),
+      screen_(open_game_window(kBaseSize, version)),
+      clock_(platform),
+      context_{{screen_, platform, fonts_, kBaseSize}, state_, sound_},
+      main_menu_(make_main_menu()),
+      sound_(platform),
+      game_over_(
+          context_, [this] { restart(); }, [this] { go_to_menu(); }, [this] { quit_game(); }),
+      pause_menu_(
+          context_, [this] { pause_state_toggle(); }, [this] { restart(); },
+          [this] { go_to_menu(); }, [this] { quit_game(); }),
+      play_field_(std::make_unique<BlackPlayField>(context_)) {}
 
 std::unique_ptr<MainMenu> App::make_main_menu() {
     return std::make_unique<MainMenu>(
@@ -30,7 +65,7 @@ std::unique_ptr<MainMenu> App::make_main_menu() {
 }
 
 int App::main() {
-    state.set_app_state(APPSTATE::MAIN_MENU);
+    state_.set_app_state(APPSTATE::MAIN_MENU);
     while (run_frame()) {
     }
     return 0;
@@ -42,8 +77,8 @@ bool App::run_frame() {
     if (!run_state_step(current_time)) {
         return false;
     }
-    screen.present();
-    clock.tick(kFramesPerSecond);
+    screen_.present();
+    clock_.tick(kFramesPerSecond);
     return true;
 }
 
@@ -57,173 +92,138 @@ void App::handle_events() {
     }
     for (const SDL_Event& each : waiting) {
         handle_app_event(each);
-        hand_event_to_screen(each);
-        sound->handle_event(each);
+        // Looked up per event: an earlier event of this pass may have changed the state.
+        if (auto hears = routes.at(state_.app_state()).hears) {
+            (this->*hears)()->handle_event(each);
+        }
+        sound_.handle_event(each);
     }
 }
 
 void App::handle_app_event(const SDL_Event& event) {
     if (is_window_close(event)) {
-        state.set_app_state(APPSTATE::QUIT_APP);
+        state_.set_app_state(APPSTATE::QUIT_APP);
     } else if (is_window_resize(event)) {
-        screen.resize(event.window.data1, event.window.data2);
-    } else if (event.type == SDL_KEYDOWN) {
-        handle_key_down(event.key.keysym.sym);
-    }
-}
-
-void App::handle_key_down(SDL_Keycode key) {
-    if (key == SDLK_F7) {
-        print("current track: " + sound->current_track.value_or("None"));
-    }
-}
-
-void App::hand_event_to_screen(const SDL_Event& event) {
-    switch (state.app_state) {
-        case APPSTATE::PAUSED:
-        case APPSTATE::ENDLESS:
-        case APPSTATE::TUTORIAL:
-        case APPSTATE::TIMED:
-            pause_menu->handle_event(event);
-            break;
-        case APPSTATE::MAIN_MENU:
-            main_menu->handle_event(event);
-            break;
-        case APPSTATE::GAME_OVER:
-            game_over->handle_event(event);
-            break;
-        case APPSTATE::QUIT_APP:
-        case APPSTATE::WIN:
-            break;
+        screen_.resize(event.window.data1, event.window.data2);
+    } else if (is_key_press(event, SDLK_F7)) {
+        print("current track: " + sound_.current_track().value_or("None"));
     }
 }
 
 bool App::run_state_step(std::uint32_t current_time) {
-    switch (state.app_state) {
-        case APPSTATE::ENDLESS:
-        case APPSTATE::TUTORIAL:
-        case APPSTATE::TIMED:
-            run_play_step(current_time);
-            break;
-        case APPSTATE::PAUSED:
-            pause_menu->update();
-            pause_menu->draw();
-            break;
-        case APPSTATE::GAME_OVER:
-            sound->stop_music();
-            sound->stop_sfx();
-            game_over->update();
-            game_over->draw();
-            break;
-        case APPSTATE::MAIN_MENU:
-            sound->play_menu_music();
-            main_menu->update();
-            main_menu->draw();
-            break;
-        case APPSTATE::QUIT_APP:
-            return false;
-        case APPSTATE::WIN:
-            break;
+    if (state_.is_app_state(APPSTATE::QUIT_APP)) {
+        return false;
+    }
+    const Route& route = routes.at(state_.app_state());
+    if (route.sound_step != nullptr) {
+        (this->*route.sound_step)();
+    }
+    if (route.runs != nullptr) {
+        (this->*route.runs)()->run_frame(current_time);
     }
     return true;
 }
 
-void App::run_play_step(std::uint32_t) {
-    // The play field draws here once the game modes exist; until then play shows black.
-    fill(screen.surface(), kBlack);
+void App::start_new_game() {
+    play_field_ = std::make_unique<BlackPlayField>(context_);
 }
 
 void App::play_endless() {
-    if (state.is_app_state(APPSTATE::ENDLESS)) {
+    if (state_.is_app_state(APPSTATE::ENDLESS)) {
         return;
     }
-    state.set_app_state(APPSTATE::ENDLESS);
+    state_.set_app_state(APPSTATE::ENDLESS);
     _init_endless();
-    sound->set_volume(0.2);
+    sound_.set_volume(0.2);
     print("Entering endless mode, starting music.");
 }
 
 void App::_init_endless() {
-    sound->stop_music();
-    state.set_app_state(APPSTATE::ENDLESS);
-    sound->music_active = true;
-    sound->start_music();
+    sound_.stop_music();
+    start_new_game();
+    state_.set_app_state(APPSTATE::ENDLESS);
+    sound_.set_music_active(true);
+    sound_.start_music();
 }
 
 void App::play_tutorial() {
-    if (state.is_app_state(APPSTATE::TUTORIAL)) {
+    if (state_.is_app_state(APPSTATE::TUTORIAL)) {
         return;
     }
-    state.set_previous_app_state(state.app_state);
-    state.set_app_state(APPSTATE::TUTORIAL);
+    state_.set_previous_app_state(state_.app_state());
+    state_.set_app_state(APPSTATE::TUTORIAL);
     _init_tutorial();
-    sound->set_volume(0.5);
-    sound->force_play_music();
+    sound_.set_volume(0.5);
+    sound_.force_play_music();
 }
 
 void App::_init_tutorial() {
-    state.set_tutorial_state(TUTORIALSTATE::RESET);
-    state.set_app_state(APPSTATE::TUTORIAL);
-    sound->force_play_music();
+    start_new_game();
+    state_.set_tutorial_state(TUTORIALSTATE::RESET);
+    state_.set_app_state(APPSTATE::TUTORIAL);
+    sound_.force_play_music();
 }
 
 void App::play_timed() {
-    if (state.is_app_state(APPSTATE::TIMED)) {
+    if (state_.is_app_state(APPSTATE::TIMED)) {
         return;
     }
-    state.set_previous_app_state(state.app_state);
-    state.set_app_state(APPSTATE::TIMED);
+    state_.set_previous_app_state(state_.app_state());
+    state_.set_app_state(APPSTATE::TIMED);
     _init_timed();
-    sound->set_volume(0.5);
-    sound->force_play_music();
+    sound_.set_volume(0.5);
+    sound_.force_play_music();
 }
 
 void App::_init_timed() {
-    state.set_app_state(APPSTATE::TIMED);
-    sound->force_play_music();
-    print(state.get_app_state());
+    start_new_game();
+    state_.set_app_state(APPSTATE::TIMED);
+    sound_.force_play_music();
+    print(state_.get_app_state());
 }
 
 void App::pause_state_toggle() {
-    if (state.is_app_state(APPSTATE::PAUSED)) {
-        if (state.previous_app_state) {
-            state.set_app_state(*state.previous_app_state);
+    if (state_.is_app_state(APPSTATE::PAUSED)) {
+        if (const auto paused = state_.previous_app_state()) {
+            state_.set_app_state(*paused);
         }
     } else {
-        state.set_app_state(APPSTATE::PAUSED);
+        state_.set_app_state(APPSTATE::PAUSED);
     }
-    sound->set_volume(0.5);
+    sound_.set_volume(0.5);
 }
 
 void App::restart() {
     print("clicked restart somewhere");
-    sound->stop_music();
-    if (state.previous_app_state == APPSTATE::TUTORIAL) {
+    sound_.stop_music();
+    const auto came_from = state_.previous_app_state();
+    if (came_from == APPSTATE::TUTORIAL) {
         _init_tutorial();
     } else {
-        if (state.previous_app_state) {
-            state.set_app_state(*state.previous_app_state);
+        start_new_game();
+        if (came_from) {
+            state_.set_app_state(*came_from);
         }
-        sound->force_play_music();
+        sound_.force_play_music();
     }
-    screen.present();
+    screen_.present();
 }
 
 void App::go_to_menu() {
     print("Going to menu");
-    sound->stop_music();
-    sound->stop_sfx();
+    sound_.stop_music();
+    sound_.stop_sfx();
     restart();
-    state.set_app_state(APPSTATE::MAIN_MENU);
-    main_menu = make_main_menu();
-    fill(screen.surface(), kBlack);
-    main_menu->update();
-    main_menu->draw();
-    screen.present();
+    state_.set_app_state(APPSTATE::MAIN_MENU);
+    main_menu_ = make_main_menu();
+    fill(screen_.surface(), kBlack);
+    main_menu_->update();
+    main_menu_->draw();
+    screen_.present();
 }
 
 void App::quit_game() {
-    state.set_app_state(APPSTATE::QUIT_APP);
+    state_.set_app_state(APPSTATE::QUIT_APP);
 }
 
 }  // namespace kelvara

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,10 @@
 #include "platform/platform.hpp"
 #include "platform/screen.hpp"
 #include "sound.hpp"
-#include "ui/font.hpp"
+#include "ui/font_cache.hpp"
 #include "ui/gameover.hpp"
 #include "ui/pause.hpp"
+#include "ui/scene.hpp"
 
 namespace kelvara {
 
@@ -45,38 +47,64 @@ class App {
     void go_to_menu();
     void quit_game();
 
+    Size base_size() const { return context_.base_size; }
+    const Screen& screen() const { return screen_; }
+    const StateManager& state() const { return state_; }
+    const SoundManager& sound() const { return sound_; }
+    const MainMenu& main_menu() const { return *main_menu_; }
+    const PauseMenu& pause_menu() const { return pause_menu_; }
+    const GameOverMenu& game_over() const { return game_over_; }
+
   private:
+    // Who hears the events of an application state, and what its frame runs. A null member
+    // means nobody: no screen hears the events of QUIT_APP, and WIN has no frame.
+    struct Route {
+        Scene* (App::*hears)();
+        void (App::*sound_step)();
+        Scene* (App::*runs)();
+    };
+    static const std::map<APPSTATE, Route> routes;
+
     void _init_endless();
     void _init_tutorial();
     void _init_timed();
 
     void handle_app_event(const SDL_Event& event);
-    void handle_key_down(SDL_Keycode key);
-    void hand_event_to_screen(const SDL_Event& event);
     // The step of the current state; false in QUIT_APP.
     bool run_state_step(std::uint32_t current_time);
-    void run_play_step(std::uint32_t current_time);
     std::unique_ptr<MainMenu> make_main_menu();
+    void start_new_game();
     void print(const std::string& line) { platform_.print_line(line); }
 
+    Scene* main_menu_scene() { return main_menu_.get(); }
+    Scene* pause_scene() { return &pause_menu_; }
+    Scene* game_over_scene() { return &game_over_; }
+    Scene* play_scene() { return play_field_.get(); }
+    void keep_menu_music() { sound_.play_menu_music(); }
+    void silence() {
+        sound_.stop_music();
+        sound_.stop_sfx();
+    }
+
+    // Built in this order at start-up: the menus load images that need the window, and the
+    // play field needs the state manager. The media layer comes first so it is shut down
+    // last, after every SDL resource below is gone.
     Platform& platform_;
-    // Declared first so it is shut down last, after every SDL resource below is gone.
     MediaLayer media_;
     FontCache fonts_;
-
-  public:
-    const int width = 1200;
-    const int height = 800;
-    Screen screen;
-    FrameClock clock;
-    std::unique_ptr<MainMenu> main_menu;
-    std::unique_ptr<SoundManager> sound;
-    std::unique_ptr<GameOverMenu> game_over;
-    std::unique_ptr<PauseMenu> pause_menu;
-    StateManager state;
-
-  private:
-    Context context_;
+    Screen screen_;
+    FrameClock clock_;
+    // Refers to the sound and state managers below before they are built; nothing reads them
+    // through it until the constructor has finished.
+    GameContext context_;
+    std::unique_ptr<MainMenu> main_menu_;
+    SoundManager sound_;
+    GameOverMenu game_over_;
+    PauseMenu pause_menu_;
+    StateManager state_;
+    // Replaced only by button actions, which run in the event pass and never inside the
+    // play field's own frame, so a frame never destroys the object that runs it.
+    std::unique_ptr<Scene> play_field_;
 };
 
 }  // namespace kelvara

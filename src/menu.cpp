@@ -1,6 +1,5 @@
 #include "menu.hpp"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -26,28 +25,6 @@ constexpr Color kUnavailableColor{128, 128, 150};
 constexpr Color kUnavailableHoveredColor{128, 190, 128};
 constexpr Color kQuitHoveredColor{255, 0, 80};
 
-struct MenuButton {
-    const char* label;
-    int spacing_steps;
-    int width;
-    Color text_color;
-    Color hovered_color;
-    Action MainMenu::*action;  // null: the button has no action
-    bool active;
-};
-
-constexpr std::array<MenuButton, 5> kMenuButtons{{
-    {"Endless Mode", 0, kButtonWidth + kWideButtonExtra, kLabelColor, kLabelHoveredColor,
-     &MainMenu::endless_game, true},
-    {"Timed Mode", 1, kButtonWidth + kWideButtonExtra, kLabelColor, kLabelHoveredColor,
-     &MainMenu::timed, true},
-    {"Story Mode", 2, kButtonWidth + kWideButtonExtra, kUnavailableColor, kUnavailableHoveredColor,
-     nullptr, false},
-    {"Tutorial Mode", 3, kButtonWidth + kWideButtonExtra, kLabelColor, kLabelHoveredColor,
-     &MainMenu::tutorial, true},
-    {"Quit", 4, kButtonWidth, kLabelColor, kQuitHoveredColor, &MainMenu::quit_callback, true},
-}};
-
 std::string frame_path(int number) {
     return "images/menu_bg/frame_" + std::to_string(number) + ".png";
 }
@@ -63,12 +40,12 @@ Color pulse_color(std::uint32_t ticks) {
 
 MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
                    Action quit_callback)
-    : endless_game(std::move(endless_game)),
-      timed(std::move(timed)),
-      tutorial(std::move(tutorial)),
-      quit_callback(std::move(quit_callback)),
-      background_animation({}, kMenuFrameDelay),
-      context_(context) {
+    : background_animation({}, kMenuFrameDelay),
+      context_(context),
+      endless_game_(std::move(endless_game)),
+      timed_(std::move(timed)),
+      tutorial_(std::move(tutorial)),
+      quit_callback_(std::move(quit_callback)) {
     load_images();
     rescale_assets();
     background_animation = Animation(bg_frames, kMenuFrameDelay);
@@ -110,17 +87,23 @@ void MainMenu::scale_title() {
 void MainMenu::create_buttons() {
     const int w = context_.screen.width();
     const int h = context_.screen.height();
-    const int start_y = floor_div(h, 4) + floor_div(h, 7);
-    const int center_x = floor_div(w, 2);
-    ButtonList rebuilt;
-    for (const MenuButton& each : kMenuButtons) {
-        Action action = each.action != nullptr ? this->*each.action : Action{};
-        rebuilt.push_back(std::make_shared<Button>(
-            context_, each.label, center_x, start_y + kButtonSpacing * each.spacing_steps,
-            each.width, kButtonHeight, each.text_color, each.hovered_color, std::move(action),
-            each.active));
-    }
-    buttons = std::move(rebuilt);
+    const double start_y = floor_div(h, 4) + floor_div(h, 7);
+    const double center_x = floor_div(w, 2);
+    const auto row = [&](const char* label, int spacing_steps, int width, Color text_color,
+                         Color hovered_color, const Action& action) {
+        return ButtonRow{label,         center_x,      start_y + kButtonSpacing * spacing_steps,
+                         width,         kButtonHeight, text_color,
+                         hovered_color, action,        static_cast<bool>(action)};
+    };
+    constexpr int kWide = kButtonWidth + kWideButtonExtra;
+    // Story Mode is shown but not available yet: it has no action and ignores clicks.
+    buttons = build_buttons(
+        context_,
+        {row("Endless Mode", 0, kWide, kLabelColor, kLabelHoveredColor, endless_game_),
+         row("Timed Mode", 1, kWide, kLabelColor, kLabelHoveredColor, timed_),
+         row("Story Mode", 2, kWide, kUnavailableColor, kUnavailableHoveredColor, Action{}),
+         row("Tutorial Mode", 3, kWide, kLabelColor, kLabelHoveredColor, tutorial_),
+         row("Quit", 4, kButtonWidth, kLabelColor, kQuitHoveredColor, quit_callback_)});
 }
 
 void MainMenu::handle_event(const SDL_Event& event) {
@@ -135,6 +118,11 @@ void MainMenu::on_resize() {
     rescale_assets();
     create_buttons();
     background_animation.frames = bg_frames;
+}
+
+void MainMenu::run_frame(std::uint32_t) {
+    update();
+    draw();
 }
 
 void MainMenu::update() {

@@ -11,6 +11,7 @@
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
+#include "ui/scene.hpp"
 
 namespace kelvara {
 
@@ -21,7 +22,7 @@ inline constexpr int kMenuFrameDelay = 3;
 Color pulse_color(std::uint32_t ticks);
 
 // The screen of the main menu: animated background, title and the mode buttons.
-class MainMenu {
+class MainMenu : public Scene {
   public:
     // Loads the title and background images; throws SdlError naming a file that cannot be read.
     MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
@@ -29,16 +30,13 @@ class MainMenu {
 
     void rescale_assets();
     void create_buttons();
-    void handle_event(const SDL_Event& event);
+    void handle_event(const SDL_Event& event) override;
+    void run_frame(std::uint32_t current_time) override;
     // Rescales and rebuilds for the new window size; the background keeps its place in the cycle.
     void on_resize();
     void update();
     void draw();
 
-    Action endless_game;
-    Action timed;
-    Action tutorial;
-    Action quit_callback;
     SurfacePtr title_image_original;
     std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
     SurfacePtr title_image;
@@ -54,6 +52,10 @@ class MainMenu {
     void scale_title();
 
     Context context_;
+    Action endless_game_;
+    Action timed_;
+    Action tutorial_;
+    Action quit_callback_;
 };
 
 }  // namespace kelvara

@@ -65,13 +65,13 @@ SoundManager::~SoundManager() {
 }
 
 void SoundManager::handle_event(const SDL_Event& event) {
-    if (event.type == MUSIC_END_EVENT && music_active) {
+    if (event.type == MUSIC_END_EVENT && music_active_) {
         // Cleared first, so a refill here leaves nothing out: the track that just ended may
         // come again at once.
-        current_track.reset();
+        current_track_.reset();
         _play_next_track();
     }
-    if (is_key_down(event, SDLK_m)) {
+    if (is_key_press(event, SDLK_m)) {
         toggle_music();
     }
 }
@@ -85,7 +85,7 @@ void SoundManager::play_menu_music() {
 }
 
 void SoundManager::start_music() {
-    if (!music_active || Mix_PlayingMusic() != 0) {
+    if (!music_active_ || Mix_PlayingMusic() != 0) {
         return;
     }
     print("Starting music playback.");
@@ -93,17 +93,17 @@ void SoundManager::start_music() {
 }
 
 void SoundManager::stop_music() {
-    music_active = false;
+    music_active_ = false;
     halt_music();
-    current_track.reset();
+    current_track_.reset();
 }
 
 void SoundManager::toggle_music() {
-    if (music_active) {
+    if (music_active_) {
         stop_music();
         print("Music turned off.");
     } else {
-        music_active = true;
+        music_active_ = true;
         start_music();
         print("Music turned on.");
     }
@@ -139,14 +139,14 @@ void SoundManager::stop_sfx() {
 
 void SoundManager::force_play_music() {
     halt_music();
-    current_track.reset();
-    if (!music_active || music_tracks.empty()) {
+    current_track_.reset();
+    if (!music_active_ || music_tracks.empty()) {
         return;
     }
     const int last = static_cast<int>(music_tracks.size()) - 1;
     const Row& track = music_tracks[static_cast<std::size_t>(platform_.random().range(0, last))];
     play_music_file(track.file, kPlayOnce);
-    current_track = std::string(track.name);
+    current_track_ = std::string(track.name);
     print("Forced play: " + std::string(track.name));
 }
 
@@ -160,7 +160,7 @@ std::string SoundManager::sfx_status() const {
 }
 
 std::string SoundManager::music_status() const {
-    return music_active ? "On" : "Off";
+    return music_active_ ? "On" : "Off";
 }
 
 void SoundManager::_play_next_track() {
@@ -170,12 +170,12 @@ void SoundManager::_play_next_track() {
     const std::string name = music_queue_.front();
     music_queue_.erase(music_queue_.begin());
     play_music_file(find_row(music_tracks, name)->file, kPlayOnce);
-    current_track = name;
+    current_track_ = name;
 }
 
 void SoundManager::refill_queue() {
     for (const Row& track : music_tracks) {
-        if (!current_track || track.name != *current_track) {
+        if (!current_track_ || track.name != *current_track_) {
             music_queue_.emplace_back(track.name);
         }
     }

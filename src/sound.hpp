@@ -83,9 +83,10 @@ class SoundManager {
     bool sfx_active() const { return sfx_active_; }
     const std::vector<std::string>& music_queue() const { return music_queue_; }
 
-    bool music_active = true;
+    bool music_active() const { return music_active_; }
+    void set_music_active(bool active) { music_active_ = active; }
     // The playlist or forced track that plays; the menu music leaves it as it is.
-    std::optional<std::string> current_track;
+    const std::optional<std::string>& current_track() const { return current_track_; }
 
   private:
     void _play_next_track();
@@ -106,6 +107,8 @@ class SoundManager {
     MusicPtr music_;
     double volume_;
     bool sfx_active_ = true;
+    bool music_active_ = true;
+    std::optional<std::string> current_track_;
     std::vector<std::string> music_queue_;
 };
 

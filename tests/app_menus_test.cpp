@@ -30,7 +30,7 @@ TEST_F(AppMenusTest, AClickDuringPlayHitsTheUndrawnExitOfThePauseMenu) {
     platform.lines.clear();
     click({900, 510});
     EXPECT_FALSE(app.run_frame());
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::QUIT_APP));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::QUIT_APP));
     EXPECT_EQ(platform.lines,
               std::vector<std::string>{"Exit clicked at (900, 510), rect: [813, 500, 175, 40]"});
 }
@@ -39,7 +39,7 @@ TEST_F(AppMenusTest, AnEventAfterAClickInTheSamePassGoesToTheNewStatesScreen) {
     click({560, 320});
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::PAUSED));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
     EXPECT_EQ(platform.lines.front(),
               "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]");
 }
@@ -48,8 +48,8 @@ TEST_F(AppMenusTest, TheWindowTakesItsNewSizeBeforeTheMenuSeesTheResize) {
     testing::push_resize(601, 700);
     app.handle_events();
     // Laid out for 601 x 700: centre x 300, start_y 175 + 100.
-    EXPECT_EQ(app.main_menu->buttons[0]->rect, (Rect{160, 250, 280, 50}));
-    EXPECT_EQ(app.main_menu->title_image->w, 300);
+    EXPECT_EQ(app.main_menu().buttons[0]->rect, (Rect{160, 250, 280, 50}));
+    EXPECT_EQ(app.main_menu().title_image->w, 300);
 }
 
 TEST_F(AppMenusTest, AfterAWindowCloseTheRestOfThePassReachesOnlyTheSoundManager) {
@@ -64,33 +64,20 @@ TEST_F(AppMenusTest, MainMenuFromThePauseMenuReplacesTheMainMenuAndShowsIt) {
     app.play_endless();
     app.pause_state_toggle();
     ASSERT_TRUE(app.run_frame());
-    const MainMenu* before = app.main_menu.get();
+    const MainMenu* before = &app.main_menu();
     platform.lines.clear();
     click({900, 370});
     ASSERT_TRUE(app.run_frame());
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::MAIN_MENU));
-    EXPECT_NE(app.main_menu.get(), before);
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
+    EXPECT_NE(&app.main_menu(), before);
     EXPECT_EQ(platform.lines.front(), "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]");
-}
-
-TEST_F(AppMenusTest, TheGameOverScreenFollowsAResizeAndItsExitQuits) {
-    app.play_endless();
-    app.state.set_app_state(APPSTATE::GAME_OVER);
-    testing::push_resize(601, 800);
-    ASSERT_TRUE(app.run_frame());
-    EXPECT_EQ(app.game_over->buttons[2]->rect, (Rect{363, 380, 175, 40}));
-    platform.lines.clear();
-    click({400, 400});
-    EXPECT_FALSE(app.run_frame());
-    EXPECT_EQ(platform.lines,
-              std::vector<std::string>{"Exit clicked at (400, 400), rect: [363, 380, 175, 40]"});
 }
 
 TEST_F(AppMenusTest, TheMainMenuAnimatesFrameByFrame) {
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(app.run_frame());
     }
-    EXPECT_EQ(app.main_menu->background_animation.current_frame, 1U);
+    EXPECT_EQ(app.main_menu().background_animation.current_frame, 1U);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image.hpp"
 #include "support/fake_platform.hpp"
 #include "support/sdl_events.hpp"
 
@@ -13,6 +14,7 @@ namespace {
 
 using testing::FakePlatform;
 using testing::push_key_down;
+using testing::push_key_repeat;
 using testing::push_resize;
 using testing::push_window_close;
 
@@ -29,27 +31,32 @@ class AppTest : public ::testing::Test {
 };
 
 TEST_F(AppTest, OpensTheBaseSizedWindowWithItsCaptionOnTheMainMenu) {
-    EXPECT_EQ(app.screen.width(), 1200);
-    EXPECT_EQ(app.screen.height(), 800);
-    EXPECT_STREQ(SDL_GetWindowTitle(app.screen.window()), "Kelvara - vAlpha 1.3.1a");
-    EXPECT_NE(SDL_GetWindowFlags(app.screen.window()) & SDL_WINDOW_RESIZABLE, 0U);
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::MAIN_MENU));
+    EXPECT_EQ(app.screen().width(), 1200);
+    EXPECT_EQ(app.screen().height(), 800);
+    EXPECT_STREQ(SDL_GetWindowTitle(app.screen().window()), "Kelvara - vAlpha 1.3.1a");
+    EXPECT_NE(SDL_GetWindowFlags(app.screen().window()) & SDL_WINDOW_RESIZABLE, 0U);
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 }
 
-TEST_F(AppTest, ClosingTheWindowEndsTheProgramInTheSameFrameInAnyState) {
-    const std::vector<void (App::*)()> roads{nullptr, &App::play_endless, &App::play_timed,
-                                             &App::play_tutorial};
-    for (auto road : roads) {
-        if (road != nullptr) {
-            (app.*road)();
-        }
-        ASSERT_TRUE(app.run_frame());
-        push_window_close();
-        EXPECT_FALSE(app.run_frame());
-        EXPECT_TRUE(app.state.is_app_state(APPSTATE::QUIT_APP));
-        app.state = StateManager();
+using Road = void (App::*)();
+
+class ClosingTheWindow : public ::testing::TestWithParam<Road> {};
+
+TEST_P(ClosingTheWindow, EndsTheProgramInTheSameFrameInAnyState) {
+    FakePlatform platform;
+    App app{"Alpha 1.3.1a", platform};
+    if (GetParam() != nullptr) {
+        (app.*GetParam())();
     }
+    ASSERT_TRUE(app.run_frame());
+    push_window_close();
+    EXPECT_FALSE(app.run_frame());
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::QUIT_APP));
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEveryScreen, ClosingTheWindow,
+                         ::testing::Values(nullptr, &App::play_endless, &App::play_timed,
+                                           &App::play_tutorial));
 
 TEST_F(AppTest, QuitGameEndsTheLoopWithStatusZero) {
     app.quit_game();
@@ -63,15 +70,14 @@ TEST_F(AppTest, F7PrintsNoneWithoutACurrentTrack) {
 }
 
 TEST_F(AppTest, ResizeGivesTheSameScreenANewSizeButLeavesTheBaseSize) {
-    const Screen* before = &app.screen;
+    const Screen* before = &app.screen();
     push_resize(1000, 700);
     ASSERT_TRUE(app.run_frame());
-    EXPECT_EQ(&app.screen, before);
-    EXPECT_EQ(app.screen.width(), 1000);
-    EXPECT_EQ(app.screen.height(), 700);
-    EXPECT_EQ(app.screen.surface()->w, 1000);
-    EXPECT_EQ(app.width, 1200);
-    EXPECT_EQ(app.height, 800);
+    EXPECT_EQ(&app.screen(), before);
+    EXPECT_EQ(app.screen().width(), 1000);
+    EXPECT_EQ(app.screen().height(), 700);
+    EXPECT_EQ(app.screen().surface()->w, 1000);
+    EXPECT_EQ(app.base_size(), (Size{1200, 800}));
 }
 
 TEST_F(AppTest, TheFrameClockCapsTheLoopAtSixtyFramesASecond) {
@@ -86,30 +92,54 @@ TEST_F(AppTest, TheFrameClockCapsTheLoopAtSixtyFramesASecond) {
 TEST_F(AppTest, EscapeActsOnlyInPlayAndPause) {
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::MAIN_MENU));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 
     app.play_endless();
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::PAUSED));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::ENDLESS));
-    EXPECT_EQ(app.state.previous_app_state, APPSTATE::PAUSED);
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::ENDLESS));
+    EXPECT_EQ(app.state().previous_app_state(), APPSTATE::PAUSED);
+}
 
-    app.state.set_app_state(APPSTATE::GAME_OVER);
-    push_key_down(SDLK_ESCAPE);
+// A held key repeats its key-down while it stays down; only the first one is a press.
+TEST_F(AppTest, AHeldKeyActsOnceHoweverOftenTheKeyboardRepeatsIt) {
+    app.play_endless();
+    app.pause_state_toggle();
+    app.pause_state_toggle();
+    platform.lines.clear();
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_m, SDLK_F7}) {
+        push_key_down(key);
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            push_key_repeat(key);
+        }
+    }
     app.handle_events();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::GAME_OVER));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
+    EXPECT_EQ(platform.lines,
+              (std::vector<std::string>{"Music turned off.", "current track: None"}));
 }
 
 TEST_F(AppTest, ModeStartsPrintTheirLines) {
     app.play_endless();
     EXPECT_EQ(lines_after_clearing().back(), "Entering endless mode, starting music.");
-    app.state = StateManager();
+}
+
+TEST_F(AppTest, TheTimedModePrintsItsStateBetweenTwoForcedPlays) {
+    app.play_endless();
+    app.pause_state_toggle();
+    app.go_to_menu();
+    push_key_down(SDLK_m);  // the switch is off after the menu; turn it on again
+    app.handle_events();
+    platform.lines.clear();
     app.play_timed();
-    // Between the two "Forced play: " lines of the music switch left on by the endless start.
-    EXPECT_EQ(lines_after_clearing().at(1), "Appstate: APPSTATE.TIMED");
+    const std::vector<std::string> lines = lines_after_clearing();
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_TRUE(lines[0].starts_with("Forced play: "));
+    EXPECT_EQ(lines[1], "Appstate: APPSTATE.TIMED");
+    EXPECT_TRUE(lines[2].starts_with("Forced play: "));
 }
 
 TEST_F(AppTest, StartingAModeTwiceDoesNothingTheSecondTime) {
@@ -117,13 +147,12 @@ TEST_F(AppTest, StartingAModeTwiceDoesNothingTheSecondTime) {
     platform.lines.clear();
     app.play_tutorial();
     EXPECT_TRUE(platform.lines.empty());
-    EXPECT_TRUE(app.state.is_tutorial_state(TUTORIALSTATE::RESET));
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::RESET));
 }
 
 struct RestartRoad {
     void (App::*start)();
     bool pause_first;
-    bool game_over_first;
     APPSTATE ends_in;
     APPSTATE previous;
     friend void PrintTo(const RestartRoad& road, std::ostream* out) {
@@ -139,57 +168,56 @@ TEST_P(RestartRoads, RestartReturnsToThePlayStateItCameFrom) {
     if (road.pause_first) {
         app.pause_state_toggle();
     }
-    if (road.game_over_first) {
-        app.state.set_app_state(APPSTATE::GAME_OVER);
-    }
     app.restart();
-    EXPECT_EQ(app.state.app_state, road.ends_in);
-    EXPECT_EQ(app.state.previous_app_state, road.previous);
-    EXPECT_FALSE(app.sound->music_active);
+    EXPECT_EQ(app.state().app_state(), road.ends_in);
+    EXPECT_EQ(app.state().previous_app_state(), road.previous);
+    EXPECT_FALSE(app.sound().music_active());
     EXPECT_EQ(platform.lines.back(), "clicked restart somewhere");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RestartRoads,
-    ::testing::Values(
-        RestartRoad{&App::play_endless, true, false, APPSTATE::ENDLESS, APPSTATE::PAUSED},
-        RestartRoad{&App::play_timed, true, false, APPSTATE::TIMED, APPSTATE::PAUSED},
-        RestartRoad{&App::play_tutorial, true, false, APPSTATE::TUTORIAL, APPSTATE::PAUSED},
-        RestartRoad{&App::play_endless, false, true, APPSTATE::ENDLESS, APPSTATE::GAME_OVER},
-        RestartRoad{&App::play_tutorial, false, true, APPSTATE::TUTORIAL, APPSTATE::GAME_OVER},
-        // A click on the undrawn Restart box during play requests the state it came from,
-        // here the main menu.
-        RestartRoad{&App::play_endless, false, false, APPSTATE::MAIN_MENU, APPSTATE::ENDLESS}));
-
-TEST_F(AppTest, RestartFromAPausedTutorialResetsItsPhase) {
-    app.play_tutorial();
-    app.state.set_tutorial_state(TUTORIALSTATE::MOVEMENT_PROMPT);
-    app.state.set_tutorial_state(TUTORIALSTATE::BEGIN);
-    app.pause_state_toggle();
-    app.restart();
-    EXPECT_TRUE(app.state.is_tutorial_state(TUTORIALSTATE::RESET));
-}
+    ::testing::Values(RestartRoad{&App::play_endless, true, APPSTATE::ENDLESS, APPSTATE::PAUSED},
+                      RestartRoad{&App::play_timed, true, APPSTATE::TIMED, APPSTATE::PAUSED},
+                      RestartRoad{&App::play_tutorial, true, APPSTATE::TUTORIAL, APPSTATE::PAUSED},
+                      // A click on the undrawn Restart box during play requests the state it came
+                      // from, here the main menu.
+                      RestartRoad{&App::play_endless, false, APPSTATE::MAIN_MENU,
+                                  APPSTATE::ENDLESS}));
 
 TEST_F(AppTest, MainMenuRestartsFirstThenShowsTheMenu) {
     for (auto start : {&App::play_endless, &App::play_tutorial, &App::play_timed}) {
-        app.state = StateManager();
         (app.*start)();
         app.pause_state_toggle();
         platform.lines.clear();
         app.go_to_menu();
-        EXPECT_TRUE(app.state.is_app_state(APPSTATE::MAIN_MENU));
+        EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
         const std::vector<std::string> expected{"Going to menu", "clicked restart somewhere"};
         EXPECT_EQ(platform.lines, expected);
-        EXPECT_FALSE(app.sound->music_active);
+        EXPECT_FALSE(app.sound().music_active());
     }
+}
+
+TEST_F(AppTest, MainMenuDrawsTheNewMenuAtOnceWithoutWaitingForTheNextFrame) {
+    app.play_endless();
+    ASSERT_TRUE(app.run_frame());  // play draws black over the menu
+    const Rect quit = app.main_menu().buttons.back()->rect;
+    EXPECT_EQ(read_pixel(app.screen().surface(), quit.x, quit.y).r, 0);
+    app.pause_state_toggle();
+    app.go_to_menu();
+    // The red outline of the Quit button shows before any further frame runs.
+    const SDL_Color corner = read_pixel(app.screen().surface(), quit.x, quit.y);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
 }
 
 TEST_F(AppTest, PauseAndResumeSetTheVolumeAndReturnToThePausedState) {
     app.play_timed();
     app.pause_state_toggle();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::PAUSED));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
     app.pause_state_toggle();
-    EXPECT_TRUE(app.state.is_app_state(APPSTATE::TIMED));
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::TIMED));
 }
 
 }  // namespace

@@ -154,24 +154,24 @@ class SoundTest : public ::testing::Test {
 
     std::vector<std::string> queue_and_current() {
         std::vector<std::string> names = sound.music_queue();
-        names.push_back(sound.current_track.value_or("None"));
+        names.push_back(sound.current_track().value_or("None"));
         return sorted(names);
     }
 };
 
 TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceWithBothSwitchesOnAndNothingPlaying) {
     EXPECT_EQ(sorted(sound.music_queue()), all_track_names());
-    EXPECT_TRUE(sound.music_active);
+    EXPECT_TRUE(sound.music_active());
     EXPECT_TRUE(sound.sfx_active());
     EXPECT_DOUBLE_EQ(sound.volume(), 0.2);
-    EXPECT_FALSE(sound.current_track.has_value());
+    EXPECT_FALSE(sound.current_track().has_value());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(Mix_AllocateChannels(-1), 8);
 }
 
 TEST_F(SoundTest, StartMusicRefillsWithoutTheTrackThatJustEnded) {
     play_queue_empty();
-    const std::string ended = *sound.current_track;
+    const std::string ended = *sound.current_track();
     ASSERT_TRUE(take_music_end(kDeadlineMs));
     sound.start_music();
     std::vector<std::string> expected = all_track_names();
@@ -222,7 +222,7 @@ TEST_F(SoundTest, TheMixerNotifiesOnAHaltOfPlayingMusicOnlyAndAtATracksEnd) {
     };
     for (const NotificationCase& each : cases) {
         SCOPED_TRACE(each.name);
-        sound.music_active = true;
+        sound.set_music_active(true);
         each.play(sound);
         each.then(sound);
         EXPECT_EQ(count_music_ends(), each.notifications);
@@ -243,16 +243,16 @@ TEST_F(SoundTest, TheMenuMusicIsHeardTwiceAndStartsAgainWhileTheSwitchIsOff) {
     sound.play_menu_music();
     const std::vector<std::string> expected{"Playing menu music", "Playing menu music"};
     EXPECT_EQ(lines_after_clearing(), expected);
-    EXPECT_FALSE(sound.current_track.has_value());
+    EXPECT_FALSE(sound.current_track().has_value());
 }
 
 TEST_F(SoundTest, MenuMusicLeavesAPlayingTrackAlone) {
     sound.start_music();
-    const std::string playing = *sound.current_track;
+    const std::string playing = *sound.current_track();
     platform.lines.clear();
     sound.play_menu_music();
     EXPECT_TRUE(platform.lines.empty());
-    EXPECT_EQ(sound.current_track, playing);
+    EXPECT_EQ(sound.current_track(), playing);
 }
 
 TEST_F(SoundTest, TheSwitchIsJudgedAtTheNextPass) {
@@ -268,10 +268,10 @@ TEST_F(SoundTest, TheSwitchIsJudgedAtTheNextPass) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.m_presses);
-        sound.music_active = true;
+        sound.set_music_active(true);
         sound.stop_music();
         ASSERT_EQ(count_music_ends(), 0);
-        sound.music_active = true;
+        sound.set_music_active(true);
         sound.start_music();
         const std::size_t queued = sound.music_queue().size() + 1;
         platform.lines.clear();
@@ -282,7 +282,7 @@ TEST_F(SoundTest, TheSwitchIsJudgedAtTheNextPass) {
         EXPECT_EQ(lines_after_clearing(), each.lines);
         event_pass(sound);
         EXPECT_EQ(Mix_PlayingMusic() == 1, each.plays_after_next_pass);
-        EXPECT_EQ(sound.current_track.has_value(), each.plays_after_next_pass);
+        EXPECT_EQ(sound.current_track().has_value(), each.plays_after_next_pass);
         EXPECT_EQ(queued - sound.music_queue().size(), each.names_taken);
     }
 }
@@ -292,12 +292,12 @@ TEST_F(SoundTest, AForcedTrackIsHeardForOnePassThenTheQueueTakesOver) {
     const std::vector<std::string> queue = sound.music_queue();
     platform.lines.clear();
     sound.force_play_music();
-    ASSERT_TRUE(sound.current_track.has_value());
+    ASSERT_TRUE(sound.current_track().has_value());
     EXPECT_EQ(lines_after_clearing(),
-              std::vector<std::string>{"Forced play: " + *sound.current_track});
+              std::vector<std::string>{"Forced play: " + *sound.current_track()});
     EXPECT_EQ(sound.music_queue(), queue);
     event_pass(sound);
-    EXPECT_EQ(sound.current_track, queue.front());
+    EXPECT_EQ(sound.current_track(), queue.front());
     EXPECT_EQ(sound.music_queue().size(), queue.size() - 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(SoundTest, ForcedPlayWithTheSwitchOffHaltsAndStaysSilent) {
     sound.force_play_music();
     EXPECT_TRUE(platform.lines.empty());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_FALSE(sound.current_track.has_value());
+    EXPECT_FALSE(sound.current_track().has_value());
 }
 
 TEST_F(SoundTest, TheNinthOverlappingEffectIsDroppedAndStopSfxSparesTheMusic) {
@@ -392,17 +392,17 @@ class AppSoundTest : public ::testing::Test {
 TEST_F(AppSoundTest, EnteringEndlessTakesTwoNamesAndThePassAfterPlaysTheSecond) {
     ASSERT_TRUE(app.run_frame());
     EXPECT_EQ(platform.lines, std::vector<std::string>{"Playing menu music"});
-    const std::vector<std::string> queue = app.sound->music_queue();
+    const std::vector<std::string> queue = app.sound().music_queue();
     platform.lines.clear();
     app.play_endless();
     const std::vector<std::string> lines{"Starting music playback.",
                                          "Entering endless mode, starting music."};
     EXPECT_EQ(platform.lines, lines);
-    EXPECT_EQ(app.sound->current_track, queue[0]);
+    EXPECT_EQ(app.sound().current_track(), queue[0]);
     app.handle_events();
-    EXPECT_EQ(app.sound->current_track, queue[1]);
-    EXPECT_EQ(app.sound->music_queue().size(), queue.size() - 2);
-    EXPECT_DOUBLE_EQ(app.sound->volume(), 0.2);
+    EXPECT_EQ(app.sound().current_track(), queue[1]);
+    EXPECT_EQ(app.sound().music_queue().size(), queue.size() - 2);
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.2);
 }
 
 TEST_F(AppSoundTest, TheTimedModePrintsTwoForcedPlaysAroundItsStateLine) {
@@ -410,33 +410,22 @@ TEST_F(AppSoundTest, TheTimedModePrintsTwoForcedPlaysAroundItsStateLine) {
     ASSERT_EQ(platform.lines.size(), 3U);
     EXPECT_TRUE(platform.lines[0].starts_with("Forced play: "));
     EXPECT_EQ(platform.lines[1], "Appstate: APPSTATE.TIMED");
-    EXPECT_EQ(platform.lines[2], "Forced play: " + *app.sound->current_track);
-    EXPECT_DOUBLE_EQ(app.sound->volume(), 0.5);
-}
-
-TEST_F(AppSoundTest, GameOverFramesKeepMusicAndEffectsStopped) {
-    app.play_endless();
-    app.sound->play_sfx("pickup_snow");
-    app.state.set_app_state(APPSTATE::GAME_OVER);
-    ASSERT_TRUE(app.run_frame());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_FALSE(app.sound->music_active);
-    EXPECT_FALSE(app.sound->current_track.has_value());
+    EXPECT_EQ(platform.lines[2], "Forced play: " + *app.sound().current_track());
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
 }
 
 TEST_F(AppSoundTest, PauseAndResumeLeaveTheMusicAtHalfVolume) {
     app.play_endless();
     app.pause_state_toggle();
     app.pause_state_toggle();
-    EXPECT_DOUBLE_EQ(app.sound->volume(), 0.5);
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST_F(AppSoundTest, F7PrintsThePlayingTrackAndMTurnsTheMusicOff) {
     app.play_endless();
-    const std::string playing = *app.sound->current_track;
+    const std::string playing = *app.sound().current_track();
     platform.lines.clear();
     push_key_down(SDLK_F7);
     push_key_down(SDLK_m);

@@ -14,8 +14,8 @@ TEST(StateManager, StartsOnTheMainMenuAtTheFirstTutorialPhase) {
     StateManager state;
     EXPECT_TRUE(state.is_app_state(A::MAIN_MENU));
     EXPECT_TRUE(state.is_tutorial_state(T::MOVEMENT_PROMPT));
-    EXPECT_FALSE(state.previous_app_state.has_value());
-    EXPECT_FALSE(state.previous_tutorial_state.has_value());
+    EXPECT_FALSE(state.previous_app_state().has_value());
+    EXPECT_FALSE(state.previous_tutorial_state().has_value());
 }
 
 struct AppRequest {
@@ -35,7 +35,7 @@ TEST_P(AppStateRequests, FollowTheTransitionTable) {
         state.set_app_state(step);
     }
     state.set_app_state(GetParam().request);
-    EXPECT_EQ(state.app_state, GetParam().expected);
+    EXPECT_EQ(state.app_state(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StateManager, AnAcceptedRequestRecordsTheStateItLeft) {
     StateManager state;
     state.set_app_state(A::ENDLESS);
-    EXPECT_EQ(state.previous_app_state, A::MAIN_MENU);
+    EXPECT_EQ(state.previous_app_state(), A::MAIN_MENU);
     state.set_app_state(A::PAUSED);
     state.set_app_state(A::ENDLESS);
-    EXPECT_EQ(state.previous_app_state, A::PAUSED);
+    EXPECT_EQ(state.previous_app_state(), A::PAUSED);
 }
 
 TEST(StateManager, RefusedOrRepeatedRequestsLeaveThePreviousStateAlone) {
@@ -70,28 +70,34 @@ TEST(StateManager, RefusedOrRepeatedRequestsLeaveThePreviousStateAlone) {
     state.set_app_state(A::ENDLESS);
     state.set_app_state(A::ENDLESS);  // the state already held
     state.set_app_state(A::TIMED);    // not allowed from ENDLESS
-    EXPECT_EQ(state.app_state, A::ENDLESS);
-    EXPECT_EQ(state.previous_app_state, A::PAUSED);
+    EXPECT_EQ(state.app_state(), A::ENDLESS);
+    EXPECT_EQ(state.previous_app_state(), A::PAUSED);
 }
 
 TEST(StateManager, RecordingThePreviousStateIgnoresTheTable) {
     StateManager state;
     state.set_previous_app_state(A::WIN);
-    EXPECT_EQ(state.previous_app_state, A::WIN);
+    EXPECT_EQ(state.previous_app_state(), A::WIN);
     state.set_app_state(A::TUTORIAL);
-    EXPECT_EQ(state.previous_app_state, A::MAIN_MENU);
+    EXPECT_EQ(state.previous_app_state(), A::MAIN_MENU);
 }
 
 TEST(StateManager, TheTwoWinMembersAreKeptApart) {
-    StateManager state;
-    const auto& table = state.allowed_transitions;
+    const auto& table = StateManager::allowed_transitions;
     for (const auto& [from, targets] : table) {
         for (const AnyState& target : targets) {
             EXPECT_EQ(from.index(), target.index()) << "a row mixes the two enumerations";
         }
     }
     EXPECT_NE(AnyState{A::WIN}, AnyState{T::WIN});
-    EXPECT_EQ(table.size(), 20U) << "every member of both enumerations has a row";
+    for (int member = static_cast<int>(A::MAIN_MENU); member <= static_cast<int>(A::WIN);
+         ++member) {
+        EXPECT_TRUE(table.contains(static_cast<A>(member))) << "no row for app state " << member;
+    }
+    for (int member = static_cast<int>(T::MOVEMENT_PROMPT); member <= static_cast<int>(T::RESET);
+         ++member) {
+        EXPECT_TRUE(table.contains(static_cast<T>(member))) << "no row for phase " << member;
+    }
 }
 
 TEST(StateManager, ATutorialRunGoesThroughEveryPhaseInOrder) {
@@ -109,10 +115,10 @@ TEST(StateManager, ATutorialRunGoesThroughEveryPhaseInOrder) {
                              T::LEVEL_REDUCERS,
                              T::WIN};
     for (T phase : run) {
-        const T before = state.tutorial_state;
+        const T before = state.tutorial_state();
         state.set_tutorial_state(phase);
         EXPECT_TRUE(state.is_tutorial_state(phase));
-        EXPECT_EQ(state.previous_tutorial_state, before);
+        EXPECT_EQ(state.previous_tutorial_state(), before);
     }
 }
 
@@ -133,7 +139,7 @@ TEST_P(TutorialRequests, FollowTheTransitionTable) {
         state.set_tutorial_state(step);
     }
     state.set_tutorial_state(GetParam().request);
-    EXPECT_EQ(state.tutorial_state, GetParam().expected);
+    EXPECT_EQ(state.tutorial_state(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +163,7 @@ TEST(StateManager, ResetThenMovementPromptRestartsTheTutorial) {
     state.set_tutorial_state(T::RESET);
     state.set_tutorial_state(T::MOVEMENT_PROMPT);
     EXPECT_TRUE(state.is_tutorial_state(T::MOVEMENT_PROMPT));
-    EXPECT_EQ(state.previous_tutorial_state, T::RESET);
+    EXPECT_EQ(state.previous_tutorial_state(), T::RESET);
 }
 
 TEST(StateManager, PrintsStatesWithTheirEnumerationNames) {

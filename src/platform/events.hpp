@@ -12,8 +12,10 @@ inline bool is_window_close(const SDL_Event& event) {
 inline bool is_window_resize(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED;
 }
-inline bool is_key_down(const SDL_Event& event, SDL_Keycode key) {
-    return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
+// A key's first key-down. A held key makes the keyboard repeat its key-down; those repeats
+// are not new presses, so a held Escape or M acts once.
+inline bool is_key_press(const SDL_Event& event, SDL_Keycode key) {
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == key;
 }
 inline bool is_left_click(const SDL_Event& event) {
     return event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT;

@@ -12,6 +12,29 @@ namespace kelvara {
 
 namespace {
 
+// Holds a surface's pixels still for direct access; a surface that cannot be locked stops
+// the game rather than being read or written unlocked.
+class SurfaceLock {
+  public:
+    explicit SurfaceLock(SDL_Surface* surface) : surface_(surface) {
+        if (SDL_LockSurface(surface_) != 0) {
+            throw_sdl_error("Cannot lock an image for direct access");
+        }
+    }
+    ~SurfaceLock() { SDL_UnlockSurface(surface_); }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+  private:
+    SDL_Surface* surface_;
+};
+
+void check_fill(int result) {
+    if (result != 0) {
+        throw_sdl_error("Cannot fill an image");
+    }
+}
+
 Uint32 map_color(SDL_Surface* target, Color color) {
     return SDL_MapRGBA(target->format, color.r, color.g, color.b, 255);
 }
@@ -19,7 +42,7 @@ Uint32 map_color(SDL_Surface* target, Color color) {
 // Writes one row span [x0, x1) on row y; callers clip beforehand.
 void fill_span(SDL_Surface* target, int x0, int x1, int y, Color color) {
     SDL_Rect span{x0, y, x1 - x0, 1};
-    SDL_FillRect(target, &span, map_color(target, color));
+    check_fill(SDL_FillRect(target, &span, map_color(target, color)));
 }
 
 }  // namespace
@@ -34,10 +57,10 @@ SurfacePtr create_image(double width, double height, bool with_alpha) {
     }
     if (with_alpha) {
         SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
-        SDL_FillRect(image.get(), nullptr, 0);
+        check_fill(SDL_FillRect(image.get(), nullptr, 0));
     } else {
         SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
-        SDL_FillRect(image.get(), nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
+        check_fill(SDL_FillRect(image.get(), nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255)));
     }
     return image;
 }
@@ -62,7 +85,7 @@ SurfacePtr load_image(const std::string& path) {
 }
 
 void fill(SDL_Surface* target, Color color) {
-    SDL_FillRect(target, nullptr, map_color(target, color));
+    check_fill(SDL_FillRect(target, nullptr, map_color(target, color)));
 }
 
 void fill_rect(SDL_Surface* target, const Rect& rect, Color color) {
@@ -70,7 +93,7 @@ void fill_rect(SDL_Surface* target, const Rect& rect, Color color) {
         return;
     }
     const SDL_Rect area = rect.to_sdl();
-    SDL_FillRect(target, &area, map_color(target, color));
+    check_fill(SDL_FillRect(target, &area, map_color(target, color)));
 }
 
 void fill_circle(SDL_Surface* target, int cx, int cy, int radius, Color color) {
@@ -106,14 +129,14 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
     fill_rect(target, {rect.right() - band_x, rect.y, band_x, rect.h}, color);
 }
 
-SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
-    SurfacePtr result = create_image(width, height, true);
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(source, kImageFormat, 0));
-    if (!converted) {
-        throw_sdl_error("Cannot convert an image for scaling");
-    }
-    SDL_LockSurface(converted.get());
-    SDL_LockSurface(result.get());
+namespace {
+
+// Nearest-neighbour copy of a whole 32-bit image into another of any size.
+void copy_scaled(SDL_Surface* converted, SDL_Surface* result) {
+    const SurfaceLock source_lock(converted);
+    const SurfaceLock target_lock(result);
+    const int width = result->w;
+    const int height = result->h;
     const auto* src = static_cast<const Uint8*>(converted->pixels);
     auto* dst = static_cast<Uint8*>(result->pixels);
     // The source column of each target column, worked out once instead of once per row.
@@ -129,8 +152,17 @@ SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
             dst_row[x] = src_row[source_column[x]];
         }
     }
-    SDL_UnlockSurface(result.get());
-    SDL_UnlockSurface(converted.get());
+}
+
+}  // namespace
+
+SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
+    SurfacePtr result = create_image(width, height, true);
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source, kImageFormat, 0));
+    if (!converted) {
+        throw_sdl_error("Cannot convert an image for scaling");
+    }
+    copy_scaled(converted.get(), result.get());
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(source, &mode);
     SDL_SetSurfaceBlendMode(result.get(), mode);
@@ -139,7 +171,9 @@ SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
 
 void blit(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     SDL_Rect destination{x, y, source->w, source->h};
-    SDL_BlitSurface(source, nullptr, target, &destination);
+    if (SDL_BlitSurface(source, nullptr, target, &destination) != 0) {
+        throw_sdl_error("Cannot draw an image");
+    }
 }
 
 void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy) {
@@ -148,12 +182,14 @@ void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double c
 }
 
 SDL_Color read_pixel(SDL_Surface* surface, int x, int y) {
-    SDL_LockSurface(surface);
-    const int bpp = surface->format->BytesPerPixel;
-    const auto* address = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
     Uint32 value = 0;
-    std::memcpy(&value, address, static_cast<size_t>(bpp));
-    SDL_UnlockSurface(surface);
+    {
+        const SurfaceLock lock(surface);
+        const int bpp = surface->format->BytesPerPixel;
+        const auto* address =
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+        std::memcpy(&value, address, static_cast<size_t>(bpp));
+    }
     SDL_Color color{};
     SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
     return color;

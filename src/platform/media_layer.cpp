@@ -11,7 +11,7 @@
 
 namespace kelvara {
 
-MediaLayer::MediaLayer() {
+MediaLayer::Sdl::Sdl() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw_sdl_error("Cannot start the video system");
     }
@@ -22,18 +22,34 @@ MediaLayer::MediaLayer() {
         throw SdlError(std::string("Cannot start audio (driver ") + (driver ? driver : "default") +
                        "): " + error);
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
-        const std::string error = SDL_GetError();
-        SDL_Quit();
-        throw SdlError("Cannot start the image and font libraries: " + error);
+}
+
+MediaLayer::Sdl::~Sdl() {
+    SDL_Quit();
+}
+
+MediaLayer::ImageLibrary::ImageLibrary() {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        throw_sdl_error("Cannot start the image library");
     }
 }
 
-MediaLayer::~MediaLayer() {
-    Mix_Quit();
-    TTF_Quit();
+MediaLayer::ImageLibrary::~ImageLibrary() {
     IMG_Quit();
-    SDL_Quit();
+}
+
+MediaLayer::FontLibrary::FontLibrary() {
+    if (TTF_Init() != 0) {
+        throw_sdl_error("Cannot start the font library");
+    }
+}
+
+MediaLayer::FontLibrary::~FontLibrary() {
+    TTF_Quit();
+}
+
+MediaLayer::MixerLibrary::~MixerLibrary() {
+    Mix_Quit();
 }
 
 }  // namespace kelvara

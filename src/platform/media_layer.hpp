@@ -3,14 +3,48 @@
 namespace kelvara {
 
 // Starts SDL's video, events and audio, SDL_image and SDL_ttf for as long as it lives, and
-// shuts them all down when dropped. It must outlive every SDL resource, so its owner declares
-// it before anything else.
+// shuts them down when dropped. Each library has its own guard, so a library that fails to
+// start stops the game after undoing only what had started. It must outlive every SDL
+// resource, so its owner declares it before anything else.
 class MediaLayer {
   public:
-    MediaLayer();
-    ~MediaLayer();
-    MediaLayer(const MediaLayer&) = delete;
-    MediaLayer& operator=(const MediaLayer&) = delete;
+    MediaLayer() = default;
+
+  private:
+    class Sdl {
+      public:
+        Sdl();
+        ~Sdl();
+        Sdl(const Sdl&) = delete;
+        Sdl& operator=(const Sdl&) = delete;
+    };
+    class ImageLibrary {
+      public:
+        ImageLibrary();
+        ~ImageLibrary();
+        ImageLibrary(const ImageLibrary&) = delete;
+        ImageLibrary& operator=(const ImageLibrary&) = delete;
+    };
+    class FontLibrary {
+      public:
+        FontLibrary();
+        ~FontLibrary();
+        FontLibrary(const FontLibrary&) = delete;
+        FontLibrary& operator=(const FontLibrary&) = delete;
+    };
+    // The mixer needs no start for WAV files; this only frees its decoders at the end.
+    class MixerLibrary {
+      public:
+        MixerLibrary() = default;
+        ~MixerLibrary();
+        MixerLibrary(const MixerLibrary&) = delete;
+        MixerLibrary& operator=(const MixerLibrary&) = delete;
+    };
+
+    Sdl sdl_;
+    ImageLibrary images_;
+    FontLibrary fonts_;
+    MixerLibrary mixer_;
 };
 
 }  // namespace kelvara

@@ -34,7 +34,9 @@ void Screen::set_icon(const std::string& path) {
 }
 
 void Screen::present() {
-    SDL_UpdateWindowSurface(window_.get());
+    if (SDL_UpdateWindowSurface(window_.get()) != 0) {
+        throw_sdl_error("Cannot show the game window's picture");
+    }
 }
 
 void Screen::refresh_surface() {

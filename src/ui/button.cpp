@@ -66,6 +66,17 @@ void Button::render_label(Color text_color) {
     text_rect = Rect::centered(rect.centerx(), rect.centery(), text_surface->w, text_surface->h);
 }
 
+ButtonList build_buttons(const Context& context, const std::vector<ButtonRow>& rows) {
+    ButtonList buttons;
+    buttons.reserve(rows.size());
+    for (const ButtonRow& row : rows) {
+        buttons.push_back(std::make_shared<Button>(context, row.label, row.x, row.y, row.width,
+                                                   row.height, row.text_color, row.hovered_color,
+                                                   row.action, row.active));
+    }
+    return buttons;
+}
+
 void click_buttons(ButtonList buttons, Point mouse_pos) {
     for (const std::shared_ptr<Button>& button : buttons) {
         button->is_clicked(mouse_pos, true);

@@ -55,6 +55,22 @@ class Button {
 
 using ButtonList = std::vector<std::shared_ptr<Button>>;
 
+// One button as a screen lays it out: label, centre, box size, colours and action. Screens
+// describe their buttons as a list of rows for the current window size and build them here.
+struct ButtonRow {
+    std::string label;
+    double x = 0;
+    double y = 0;
+    int width = 0;
+    int height = 0;
+    Color text_color;
+    Color hovered_color;
+    Action action = {};
+    bool active = true;
+};
+
+ButtonList build_buttons(const Context& context, const std::vector<ButtonRow>& rows);
+
 // Offers a click to every button in list order, without stopping at the first hit. It walks
 // its own copy of the list, so an action that rebuilds or drops the owner's list (or the owner)
 // cannot pull a button out from under the walk.

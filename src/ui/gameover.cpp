@@ -1,6 +1,5 @@
 #include "ui/gameover.hpp"
 
-#include <array>
 #include <utility>
 
 #include "platform/events.hpp"
@@ -20,28 +19,15 @@ constexpr int kButtonHeight = 40;
 constexpr Color kLabelColor{200, 50, 50};
 constexpr Color kHoveredColor{255, 255, 255};
 
-struct GameOverButton {
-    const char* label;
-    int quarters_across;  // centre x in quarters of the width, kept as a fraction
-    int drop_below_centre;
-    Action GameOverMenu::*action;
-};
-
-constexpr std::array<GameOverButton, 3> kGameOverButtons{{
-    {"Restart", 1, 0, &GameOverMenu::restart_callback},
-    {"Main Menu", 2, 100, &GameOverMenu::main_menu_callback},
-    {"Exit", 3, 0, &GameOverMenu::quit_callback},
-}};
-
 }  // namespace
 
 GameOverMenu::GameOverMenu(Context context, Action restart_callback, Action main_menu_callback,
                            Action quit_callback)
-    : restart_callback(std::move(restart_callback)),
-      main_menu_callback(std::move(main_menu_callback)),
-      quit_callback(std::move(quit_callback)),
-      font(FontEngine(context.fonts, font_kind::game_over).font),
+    : font(FontEngine(context.fonts, font_kind::game_over).font),
       context_(context),
+      restart_callback_(std::move(restart_callback)),
+      main_menu_callback_(std::move(main_menu_callback)),
+      quit_callback_(std::move(quit_callback)),
       title_surface_(render_text(font.get(), kTitle, kRed)) {
     create_buttons();
 }
@@ -49,14 +35,21 @@ GameOverMenu::GameOverMenu(Context context, Action restart_callback, Action main
 void GameOverMenu::create_buttons() {
     const int w = context_.screen.width();
     const int h = context_.screen.height();
-    ButtonList rebuilt;
-    for (const GameOverButton& each : kGameOverButtons) {
-        const double center_x = w / 4.0 * each.quarters_across;
-        rebuilt.push_back(std::make_shared<Button>(
-            context_, each.label, center_x, floor_div(h, 2) + each.drop_below_centre, kButtonWidth,
-            kButtonHeight, kLabelColor, kHoveredColor, this->*each.action));
-    }
-    buttons = std::move(rebuilt);
+    // Centres in quarters of the width, kept as fractions; Main Menu drops below the others.
+    const auto row = [&](const char* label, int quarters_across, int drop_below_centre,
+                         const Action& action) {
+        return ButtonRow{label,
+                         w / 4.0 * quarters_across,
+                         static_cast<double>(floor_div(h, 2) + drop_below_centre),
+                         kButtonWidth,
+                         kButtonHeight,
+                         kLabelColor,
+                         kHoveredColor,
+                         action};
+    };
+    buttons = build_buttons(context_, {row("Restart", 1, 0, restart_callback_),
+                                       row("Main Menu", 2, 100, main_menu_callback_),
+                                       row("Exit", 3, 0, quit_callback_)});
 }
 
 void GameOverMenu::handle_event(const SDL_Event& event) {
@@ -65,6 +58,11 @@ void GameOverMenu::handle_event(const SDL_Event& event) {
     } else if (is_window_resize(event)) {
         update();
     }
+}
+
+void GameOverMenu::run_frame(std::uint32_t) {
+    update();
+    draw();
 }
 
 void GameOverMenu::update() {

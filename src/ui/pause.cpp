@@ -1,6 +1,5 @@
 #include "ui/pause.hpp"
 
-#include <array>
 #include <utility>
 
 #include "platform/events.hpp"
@@ -21,30 +20,16 @@ constexpr Color kLabelColor{50, 100, 200};
 constexpr Color kExitLabelColor{200, 50, 50};
 constexpr Color kHoveredColor{255, 255, 255};
 
-struct PauseButton {
-    const char* label;
-    double spacing_steps;  // fractions allowed: the gap before Exit is twice the others
-    Color text_color;
-    Action PauseMenu::*action;
-};
-
-constexpr std::array<PauseButton, 4> kPauseButtons{{
-    {"Resume", 0, kLabelColor, &PauseMenu::resume_callback},
-    {"Restart", 1.25, kLabelColor, &PauseMenu::restart_callback},
-    {"Main Menu", 2.5, kLabelColor, &PauseMenu::go_to_menu_callback},
-    {"Exit", 5, kExitLabelColor, &PauseMenu::quit_callback},
-}};
-
 }  // namespace
 
 PauseMenu::PauseMenu(Context context, Action resume_callback, Action restart_callback,
                      Action go_to_menu_callback, Action quit_callback)
-    : resume_callback(std::move(resume_callback)),
-      restart_callback(std::move(restart_callback)),
-      go_to_menu_callback(std::move(go_to_menu_callback)),
-      quit_callback(std::move(quit_callback)),
-      font(FontEngine(context.fonts).font),
+    : font(FontEngine(context.fonts).font),
       context_(context),
+      resume_callback_(std::move(resume_callback)),
+      restart_callback_(std::move(restart_callback)),
+      go_to_menu_callback_(std::move(go_to_menu_callback)),
+      quit_callback_(std::move(quit_callback)),
       title_surface_(render_text(font.get(), kTitle, kWhite)) {
     create_buttons();
 }
@@ -53,24 +38,33 @@ void PauseMenu::create_buttons() {
     const int w = context_.screen.width();
     const int h = context_.screen.height();
     // Two separate floor divisions: at an odd width this is not three quarters of it.
-    const int center_x = floor_div(w, 4) + floor_div(w, 2);
-    const int start_y = floor_div(h, 2) - kSpacing * kStartRowsAboveCentre;
-    ButtonList rebuilt;
-    for (const PauseButton& each : kPauseButtons) {
-        rebuilt.push_back(std::make_shared<Button>(
-            context_, each.label, center_x, start_y + kSpacing * each.spacing_steps, kButtonWidth,
-            kButtonHeight, each.text_color, kHoveredColor, this->*each.action));
-    }
-    buttons = std::move(rebuilt);
+    const double center_x = floor_div(w, 4) + floor_div(w, 2);
+    const double start_y = floor_div(h, 2) - kSpacing * kStartRowsAboveCentre;
+    // Rows a step and a quarter apart; the gap before Exit is twice that.
+    const auto row = [&](const char* label, double spacing_steps, Color text_color,
+                         const Action& action) {
+        return ButtonRow{label,         center_x,      start_y + kSpacing * spacing_steps,
+                         kButtonWidth,  kButtonHeight, text_color,
+                         kHoveredColor, action};
+    };
+    buttons = build_buttons(context_, {row("Resume", 0, kLabelColor, resume_callback_),
+                                       row("Restart", 1.25, kLabelColor, restart_callback_),
+                                       row("Main Menu", 2.5, kLabelColor, go_to_menu_callback_),
+                                       row("Exit", 5, kExitLabelColor, quit_callback_)});
 }
 
 void PauseMenu::handle_event(const SDL_Event& event) {
     if (is_left_click(event)) {
         click_buttons(buttons, context_.platform.mouse_position());
     }
-    if (is_key_down(event, SDLK_ESCAPE)) {
-        resume_callback();
+    if (is_key_press(event, SDLK_ESCAPE)) {
+        resume_callback_();
     }
+}
+
+void PauseMenu::run_frame(std::uint32_t) {
+    update();
+    draw();
 }
 
 void PauseMenu::update() {

@@ -5,34 +5,36 @@
 #include "context.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
+#include "ui/scene.hpp"
 
 namespace kelvara {
 
 // The pause screen drawn over the frozen play field. It also hears every event of the play
 // states, which is how Escape pauses a running game; clicks then meet the buttons of the last
 // layout although they are not drawn.
-class PauseMenu {
+class PauseMenu : public Scene {
   public:
     PauseMenu(Context context, Action resume_callback, Action restart_callback,
               Action go_to_menu_callback, Action quit_callback);
 
     // Lays the four buttons out for the current window size.
     void create_buttons();
-    void handle_event(const SDL_Event& event);
+    void handle_event(const SDL_Event& event) override;
+    void run_frame(std::uint32_t current_time) override;
     // Rebuilds the buttons, so they follow the window in every paused frame.
     void update();
     // Draws the buttons and then the title over whatever the window already shows.
     void draw();
 
-    Action resume_callback;
-    Action restart_callback;
-    Action go_to_menu_callback;
-    Action quit_callback;
     FontHandle font;
     ButtonList buttons;
 
   private:
     Context context_;
+    Action resume_callback_;
+    Action restart_callback_;
+    Action go_to_menu_callback_;
+    Action quit_callback_;
     // "PAUSED" never changes, so it is rendered once.
     SurfacePtr title_surface_;
 };

@@ -5,13 +5,19 @@
 namespace kelvara::testing {
 
 // Posts input events the way SDL would deliver them from a real window.
-inline void push_key_down(SDL_Keycode key) {
+inline void push_key_down(SDL_Keycode key, bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
+}
+
+// The key-down the keyboard repeats while a key is held.
+inline void push_key_repeat(SDL_Keycode key) {
+    push_key_down(key, true);
 }
 
 inline void push_left_click(int x, int y) {
