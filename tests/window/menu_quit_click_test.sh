@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built game shows the main menu's five buttons (black boxes with a red outline inside
-# their edges) in a real window, and a left click on Quit prints its click line and ends the
-# program with status 0.
+# their edges) in a real window; holding M or F7 acts once however long the key is held; and
+# a left click on Quit prints its click line and ends the program with status 0.
 game=$1
 source "$(dirname "$0")/xvfb_lib.sh"
 
@@ -45,6 +45,21 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [[ "$seen" == "$(expected_colours)" ]] || fail "buttons not drawn as expected: $seen"
+
+# A held key makes the keyboard repeat its key-down many times a second.
+hold_key() {
+    xdotool keydown "$1"
+    sleep 1.5
+    xdotool keyup "$1"
+}
+xdotool windowfocus --sync "$window"
+hold_key m
+hold_key F7
+sleep 0.3
+[[ $(grep -cxF "Music turned off." "$out") -eq 1 ]] ||
+    fail "holding M did not toggle the music exactly once; stdout: $(cat "$out")"
+[[ $(grep -c "^current track: " "$out") -eq 1 ]] ||
+    fail "holding F7 did not print the track exactly once; stdout: $(cat "$out")"
 
 xdotool mousemove --window "$window" 600 594 click 1
 wait_for_game_exit
