@@ -176,6 +176,25 @@ void blit(SDL_Surface* source, SDL_Surface* target, int x, int y) {
     }
 }
 
+void blit_area(SDL_Surface* source, const Rect& area, SDL_Surface* target) {
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    SDL_Rect from = area.to_sdl();
+    SDL_Rect to = area.to_sdl();
+    if (SDL_BlitSurface(source, &from, target, &to) != 0) {
+        throw_sdl_error("Cannot draw an image");
+    }
+}
+
+void clear_area(SDL_Surface* target, const Rect& area) {
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    const SDL_Rect span = area.to_sdl();
+    check_fill(SDL_FillRect(target, &span, 0));
+}
+
 void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy) {
     const Rect placed = Rect::centered(cx, cy, source->w, source->h);
     blit(source, target, placed.x, placed.y);

@@ -36,6 +36,10 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
 SurfacePtr scale_nearest(SDL_Surface* source, int width, int height);
 // Blits the whole of `source` with its top-left corner at (x, y), blending per-pixel alpha.
 void blit(SDL_Surface* source, SDL_Surface* target, int x, int y);
+// Blits one area of `source` to the same place on `target`, blending per-pixel alpha.
+void blit_area(SDL_Surface* source, const Rect& area, SDL_Surface* target);
+// Makes an area of an image with alpha fully transparent; an empty area changes nothing.
+void clear_area(SDL_Surface* target, const Rect& area);
 // Blits `source` placed by its centre, as Rect::centered places a box.
 void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy);
 

@@ -40,4 +40,14 @@ SurfacePtr render_text_block(TTF_Font* font, const std::string& text, Color colo
     return checked(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), to_sdl(color), 0), text);
 }
 
+SDL_Surface* CachedText::render(TTF_Font* font, const std::string& text, Color color) {
+    if (!image_ || font != font_ || text != text_ || color != color_) {
+        image_ = render_text(font, text, color);
+        font_ = font;
+        text_ = text;
+        color_ = color;
+    }
+    return image_.get();
+}
+
 }  // namespace kelvara

@@ -16,4 +16,17 @@ SurfacePtr render_text(TTF_Font* font, const std::string& text, Color color);
 // Like render_text, but line breaks start new lines: the lines come out as one block.
 SurfacePtr render_text_block(TTF_Font* font, const std::string& text, Color color);
 
+// A text that is rendered again only when its words or colour change, which gives the same
+// pixels as rendering it anew on every frame at a fraction of the cost.
+class CachedText {
+  public:
+    SDL_Surface* render(TTF_Font* font, const std::string& text, Color color);
+
+  private:
+    TTF_Font* font_ = nullptr;
+    std::string text_;
+    Color color_;
+    SurfacePtr image_;
+};
+
 }  // namespace kelvara
