@@ -16,17 +16,6 @@ Screen open_game_window(Size size, const std::string& version) {
     return screen;
 }
 
-// Stands where the game modes will run: play shows black until they exist.
-class BlackPlayField final : public Scene {
-  public:
-    explicit BlackPlayField(const Context& context) : screen_(context.screen) {}
-    void handle_event(const SDL_Event&) override {}
-    void run_frame(std::uint32_t) override { fill(screen_.surface(), kBlack); }
-
-  private:
-    Screen& screen_;
-};
-
 }  // namespace
 
 using A = APPSTATE;
@@ -50,18 +39,25 @@ App::App(const std::string& version, Platform& platform)
       clock_(platform),
       context_{{screen_, platform, fonts_, kBaseSize}, state_, sound_},
       main_menu_(make_main_menu()),
+      player_(make_player()),
       sound_(platform),
       game_over_(
           context_, [this] { restart(); }, [this] { go_to_menu(); }, [this] { quit_game(); }),
       pause_menu_(
           context_, [this] { pause_state_toggle(); }, [this] { restart(); },
           [this] { go_to_menu(); }, [this] { quit_game(); }),
-      play_field_(std::make_unique<BlackPlayField>(context_)) {}
+      mode_(std::make_unique<Mode>(context_, player_)) {}
 
 std::unique_ptr<MainMenu> App::make_main_menu() {
     return std::make_unique<MainMenu>(
         context_, [this] { play_endless(); }, [this] { play_timed(); }, [this] { play_tutorial(); },
         [this] { quit_game(); });
+}
+
+std::shared_ptr<Player> App::make_player() {
+    auto player = std::make_shared<Player>(context_);
+    player->current_level = 1;
+    return player;
 }
 
 int App::main() {
@@ -105,8 +101,12 @@ void App::handle_app_event(const SDL_Event& event) {
         state_.set_app_state(APPSTATE::QUIT_APP);
     } else if (is_window_resize(event)) {
         screen_.resize(event.window.data1, event.window.data2);
+        player_->scale();
     } else if (is_key_press(event, SDLK_F7)) {
         print("current track: " + sound_.current_track().value_or("None"));
+    } else if (is_key_press(event, SDLK_3)) {
+        // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.
+        player_->current_level = 16;
     }
 }
 
@@ -125,7 +125,8 @@ bool App::run_state_step(std::uint32_t current_time) {
 }
 
 void App::start_new_game() {
-    play_field_ = std::make_unique<BlackPlayField>(context_);
+    player_ = make_player();
+    mode_ = std::make_unique<Mode>(context_, player_);
 }
 
 void App::play_endless() {
@@ -159,6 +160,7 @@ void App::play_tutorial() {
 
 void App::_init_tutorial() {
     start_new_game();
+    player_->alive = true;
     state_.set_tutorial_state(TUTORIALSTATE::RESET);
     state_.set_app_state(APPSTATE::TUTORIAL);
     sound_.force_play_music();
@@ -177,6 +179,7 @@ void App::play_timed() {
 
 void App::_init_timed() {
     start_new_game();
+    player_->alive = true;
     state_.set_app_state(APPSTATE::TIMED);
     sound_.force_play_music();
     print(state_.get_app_state());
@@ -211,10 +214,13 @@ void App::restart() {
 
 void App::go_to_menu() {
     print("Going to menu");
+    player_->reset();
     sound_.stop_music();
     sound_.stop_sfx();
     restart();
     state_.set_app_state(APPSTATE::MAIN_MENU);
+    // The field keeps the player the restart built; nothing runs it until the next game.
+    player_ = make_player();
     main_menu_ = make_main_menu();
     fill(screen_.surface(), kBlack);
     main_menu_->update();

@@ -9,7 +9,9 @@
 
 #include "FSM/statem.hpp"
 #include "context.hpp"
+#include "entities/player.hpp"
 #include "menu.hpp"
+#include "mode.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/media_layer.hpp"
 #include "platform/platform.hpp"
@@ -54,6 +56,8 @@ class App {
     const MainMenu& main_menu() const { return *main_menu_; }
     const PauseMenu& pause_menu() const { return pause_menu_; }
     const GameOverMenu& game_over() const { return game_over_; }
+    const Player& player() const { return *player_; }
+    const Mode& mode() const { return *mode_; }
 
   private:
     // Who hears the events of an application state, and what its frame runs. A null member
@@ -73,13 +77,15 @@ class App {
     // The step of the current state; false in QUIT_APP.
     bool run_state_step(std::uint32_t current_time);
     std::unique_ptr<MainMenu> make_main_menu();
+    std::shared_ptr<Player> make_player();
+    // A new player and a new play field around it.
     void start_new_game();
     void print(const std::string& line) { platform_.print_line(line); }
 
     Scene* main_menu_scene() { return main_menu_.get(); }
     Scene* pause_scene() { return &pause_menu_; }
     Scene* game_over_scene() { return &game_over_; }
-    Scene* play_scene() { return play_field_.get(); }
+    Scene* play_scene() { return mode_.get(); }
     void keep_menu_music() { sound_.play_menu_music(); }
     void silence() {
         sound_.stop_music();
@@ -98,13 +104,16 @@ class App {
     // through it until the constructor has finished.
     GameContext context_;
     std::unique_ptr<MainMenu> main_menu_;
+    // The App and the play field share the player: after a return to the menu the App holds
+    // a new one while the old field keeps the one it was built with. Both are replaced only by
+    // button actions, which run in the event pass and never inside the field's own frame, so
+    // a frame never destroys the object that runs it; and a field keeps its own player alive.
+    std::shared_ptr<Player> player_;
     SoundManager sound_;
     GameOverMenu game_over_;
     PauseMenu pause_menu_;
     StateManager state_;
-    // Replaced only by button actions, which run in the event pass and never inside the
-    // play field's own frame, so a frame never destroys the object that runs it.
-    std::unique_ptr<Scene> play_field_;
+    std::unique_ptr<Mode> mode_;
 };
 
 }  // namespace kelvara

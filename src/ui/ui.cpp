@@ -1,0 +1,130 @@
+#include "ui/ui.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "entities/player.hpp"
+#include "platform/image.hpp"
+#include "platform/sdl_error.hpp"
+#include "ui/font.hpp"
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kBarHeight = 20;
+constexpr int kBarRiseFromBottom = 50;
+constexpr int kBarOutlineWidth = 2;
+constexpr int kBarInset = 2;
+constexpr int kScoreLeftOfRightEdge = 200;
+constexpr Point kTrackPlace{10, 160};
+
+std::string two_digits(long long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02lld", value);
+    return text;
+}
+
+std::string play_time(std::uint32_t elapsed_ms) {
+    const long long seconds = (elapsed_ms / 1000) % 60;
+    const long long minutes = elapsed_ms / 60000;
+    return "Time: " + two_digits(minutes) + ":" + two_digits(seconds);
+}
+
+Rect united(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    if (b.w <= 0 || b.h <= 0) {
+        return a;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left,
+            std::max(a.bottom(), b.bottom()) - top};
+}
+
+}  // namespace
+
+PlayerUI::PlayerUI(const Context& context, const Player& player, std::uint32_t start_time, int)
+    : surface(create_image(context.screen.width(), context.screen.height(), true)),
+      rect{0, 0, surface->w, surface->h},
+      start_time(start_time),
+      font(FontEngine(context.fonts, font_kind::ui).font),
+      context_(context),
+      player_(player) {}
+
+void PlayerUI::update() {
+    if (surface->w == context_.screen.width() && surface->h == context_.screen.height()) {
+        return;
+    }
+    surface = create_image(context_.screen.width(), context_.screen.height(), true);
+    rect = {0, 0, surface->w, surface->h};
+    drawn_ = {};
+}
+
+std::array<PlayerUI::Line, 6> PlayerUI::lines() const {
+    const std::uint32_t elapsed = context_.platform.ticks() - start_time;
+    const int w = context_.screen.width();
+    return {{
+        {play_time(elapsed), {10, 10}},
+        {"Size: " + std::to_string(trunc_to_int(player_.size)), {10, 40}},
+        {"Level: " + std::to_string(player_.current_level - 1), {10, 70}},
+        {"Snow Fall Threshold: " + std::to_string(player_.snow_fall_threshold), {10, 100}},
+        {"Size to level up: " + std::to_string(player_.level_up_size), {10, 130}},
+        {"Score: " + std::to_string(player_.score), {w - kScoreLeftOfRightEdge, 10}},
+    }};
+}
+
+void PlayerUI::draw() {
+    clear_overlay();
+    draw_size_bar("bottom");
+    const std::array<Line, 6> shown = lines();
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        SDL_Surface* text = texts_[index].render(font.get(), shown[index].text, kWhite);
+        blit(text, surface.get(), shown[index].at.x, shown[index].at.y);
+        mark_drawn({shown[index].at.x, shown[index].at.y, text->w, text->h});
+    }
+    blit_area(surface.get(), drawn_, context_.screen.surface());
+}
+
+PlayerUI::SizeBar PlayerUI::size_bar() const {
+    const int w = context_.screen.width();
+    const int h = context_.screen.height();
+    const int bar_width = floor_div(w, 2);
+    const double size_average = (player_.width + player_.height) / 2;
+    // A level reducer can bring the threshold to zero or below for a frame; the ball has then
+    // more than reached it, so the bar shows full rather than dividing by it.
+    const double progress =
+        player_.level_up_size > 0 ? std::min(size_average / player_.level_up_size, 1.0) : 1.0;
+    const Rect outline{floor_div(w, 4), h - kBarRiseFromBottom, bar_width, kBarHeight};
+    const Rect fill{outline.x + kBarInset, outline.y + kBarInset,
+                    trunc_to_int(bar_width * progress - 2 * kBarInset), kBarHeight - 2 * kBarInset};
+    const Color color{static_cast<Uint8>(trunc_to_int(255 * (1 - progress))),
+                      static_cast<Uint8>(trunc_to_int(255 * progress)), 0};
+    return {outline, fill, color};
+}
+
+void PlayerUI::draw_size_bar(std::string_view) {
+    const SizeBar bar = size_bar();
+    fill_rect(surface.get(), bar.fill, bar.fill_color);
+    draw_rect_outline(surface.get(), bar.outline, kWhite, kBarOutlineWidth);
+    mark_drawn(bar.outline);
+}
+
+void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
+    SDL_Surface* text =
+        track_text_.render(font.get(), "Now Playing: " + sound.value_or("None"), kWhite);
+    blit(text, context_.screen.surface(), kTrackPlace.x, kTrackPlace.y);
+}
+
+void PlayerUI::clear_overlay() {
+    clear_area(surface.get(), drawn_);
+    drawn_ = {};
+}
+
+void PlayerUI::mark_drawn(const Rect& area) {
+    drawn_ = united(drawn_, area);
+}
+
+}  // namespace kelvara

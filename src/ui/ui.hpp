@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "context.hpp"
+#include "platform/geometry.hpp"
+#include "platform/sdl_handles.hpp"
+#include "ui/text.hpp"
+
+namespace kelvara {
+
+class Player;
+
+// The heads-up display over the play field: time, size, level, thresholds, score, the
+// level-progress bar and the playing track. It only reads the player.
+class PlayerUI {
+  public:
+    // `level_up_size` is accepted for callers that pass it; the bar always measures against
+    // the player's own threshold.
+    PlayerUI(const Context& context, const Player& player, std::uint32_t start_time,
+             int level_up_size = 100);
+
+    // Makes a new overlay when the window has changed size since the last one.
+    void update();
+    // The bar and the six texts on the overlay, then the overlay on the window.
+    void draw();
+    // The level-progress bar; "bottom" is the only placement there is.
+    void draw_size_bar(std::string_view location = "bottom");
+    // "Now Playing: " and the track's name (or "None"), straight onto the window.
+    void draw_track_playing(const std::optional<std::string>& sound);
+
+    // The bar's outline and fill for the current window and player.
+    struct SizeBar {
+        Rect outline;
+        Rect fill;
+        Color fill_color;
+    };
+    SizeBar size_bar() const;
+    // The six texts in drawing order, with their top-left corners.
+    struct Line {
+        std::string text;
+        Point at;
+    };
+    std::array<Line, 6> lines() const;
+
+    SurfacePtr surface;
+    Rect rect;
+    std::uint32_t start_time;
+    FontHandle font;
+
+  private:
+    void clear_overlay();
+    void mark_drawn(const Rect& area);
+
+    Context context_;
+    const Player& player_;
+    std::array<CachedText, 6> texts_;
+    CachedText track_text_;
+    // Only this part of the overlay holds anything; the rest is fully transparent, so it is
+    // the only part that needs clearing and blitting.
+    Rect drawn_;
+};
+
+}  // namespace kelvara
