@@ -150,10 +150,11 @@ TEST_F(PlayFieldTest, CatchingASnowflakeGrowsTheBallAndScoresTenTimesItsWidth) {
     Snow& flake = mode.snow_flakes->emplace_back(game);
     place_for_next_update(flake, player->rect.x, player->rect.y);
     const double width = player->width;
+    const int caught = flake.size;  // a caught flake comes back with a new size
     mode.handle_snow_flakes(sound);
-    EXPECT_EQ(player->width, width + flake.size);
+    EXPECT_EQ(player->width, width + caught);
     EXPECT_EQ(player->height, player->width);
-    EXPECT_EQ(player->score, 10 * flake.size);
+    EXPECT_EQ(player->score, 10 * caught);
     EXPECT_LT(flake.y, 0) << "the caught flake starts again above the window";
 }
 
