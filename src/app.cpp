@@ -74,7 +74,7 @@ void App::handle_app_event(const SDL_Event& event) {
 
 void App::handle_key_down(SDL_Keycode key) {
     if (key == SDLK_F7) {
-        print("current track: " + sound->current_track.value_or("None"));
+        print("current track: " + sound->current_track().value_or("None"));
     }
 }
 
@@ -146,7 +146,7 @@ void App::play_endless() {
 void App::_init_endless() {
     sound->stop_music();
     state.set_app_state(APPSTATE::ENDLESS);
-    sound->music_active = true;
+    sound->set_music_active(true);
     sound->start_music();
 }
 

@@ -145,7 +145,7 @@ TEST_P(RestartRoads, RestartReturnsToThePlayStateItCameFrom) {
     app.restart();
     EXPECT_EQ(app.state.app_state, road.ends_in);
     EXPECT_EQ(app.state.previous_app_state, road.previous);
-    EXPECT_FALSE(app.sound->music_active);
+    EXPECT_FALSE(app.sound->music_active());
     EXPECT_EQ(platform.lines.back(), "clicked restart somewhere");
 }
 
@@ -180,7 +180,7 @@ TEST_F(AppTest, MainMenuRestartsFirstThenShowsTheMenu) {
         EXPECT_TRUE(app.state.is_app_state(APPSTATE::MAIN_MENU));
         const std::vector<std::string> expected{"Going to menu", "clicked restart somewhere"};
         EXPECT_EQ(platform.lines, expected);
-        EXPECT_FALSE(app.sound->music_active);
+        EXPECT_FALSE(app.sound->music_active());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <string>
@@ -30,7 +29,6 @@ MediaLayer::MediaLayer() {
 }
 
 MediaLayer::~MediaLayer() {
-    Mix_Quit();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
