@@ -1,32 +1,17 @@
 #include "sound.hpp"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "platform/events.hpp"
-#include "platform/sdl_error.hpp"
 
 namespace kelvara {
 namespace {
 
-// SDL_mixer counts plays, not repeats: 1 plays a track once, 2 plays it twice.
+// The mixer counts plays, not repeats: a playlist or forced track is heard once.
 constexpr int kPlayOnce = 1;
 // The menu music is heard twice before the stream goes idle.
 constexpr int kMenuMusicPlays = 2;
-
-// Runs on the audio thread at a track's end and on the main thread inside a halt. Posting an
-// event is safe from either; calling back into the mixer here would deadlock it.
-void post_music_end() {
-    SDL_Event event{};
-    event.type = SoundManager::MUSIC_END_EVENT;
-    SDL_PushEvent(&event);
-}
-
-int mixer_volume(double fraction) {
-    return static_cast<int>(std::lround(fraction * MIX_MAX_VOLUME));
-}
 
 const SoundManager::Row* find_row(auto& table, std::string_view name) {
     const auto row =
@@ -35,33 +20,18 @@ const SoundManager::Row* find_row(auto& table, std::string_view name) {
     return row == table.end() ? nullptr : &*row;
 }
 
-// The lowest channel that plays nothing, or -1 when all are busy.
-int free_channel() {
-    const int channels = Mix_AllocateChannels(-1);
-    for (int channel = 0; channel < channels; ++channel) {
-        if (Mix_Playing(channel) == 0) {
-            return channel;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 SoundManager::SoundManager(Platform& platform, double volume)
-    : platform_(platform), volume_(volume) {
-    Mix_HookMusicFinished(post_music_end);
+    : SoundManager(platform, std::make_unique<SdlMixer>(), volume) {}
+
+SoundManager::SoundManager(Platform& platform, std::unique_ptr<Mixer> mixer, double volume)
+    : platform_(platform), mixer_(std::move(mixer)), volume_(volume) {
+    mixer_->post_music_end_as(MUSIC_END_EVENT);
     for (const Row& track : music_tracks) {
         music_queue_.emplace_back(track.name);
     }
     platform_.random().shuffle(music_queue_);
-}
-
-SoundManager::~SoundManager() {
-    // Unhooked first: nobody reads a notification posted on the way out.
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
 }
 
 void SoundManager::handle_event(const SDL_Event& event) {
@@ -77,7 +47,7 @@ void SoundManager::handle_event(const SDL_Event& event) {
 }
 
 void SoundManager::play_menu_music() {
-    if (Mix_PlayingMusic() != 0) {
+    if (mixer_->music_playing()) {
         return;
     }
     play_music_file(menu_music, kMenuMusicPlays);
@@ -85,7 +55,7 @@ void SoundManager::play_menu_music() {
 }
 
 void SoundManager::start_music() {
-    if (!music_active_ || Mix_PlayingMusic() != 0) {
+    if (!music_active_ || mixer_->music_playing()) {
         return;
     }
     print("Starting music playback.");
@@ -94,7 +64,7 @@ void SoundManager::start_music() {
 
 void SoundManager::stop_music() {
     music_active_ = false;
-    halt_music();
+    mixer_->halt_music();
     current_track_.reset();
 }
 
@@ -111,7 +81,7 @@ void SoundManager::toggle_music() {
 
 void SoundManager::set_volume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
-    Mix_VolumeMusic(mixer_volume(volume_));
+    mixer_->set_music_volume(volume_);
 }
 
 void SoundManager::play_sfx(std::string_view sfx_name) {
@@ -119,26 +89,16 @@ void SoundManager::play_sfx(std::string_view sfx_name) {
     if (!sfx_active_ || row == nullptr) {
         return;
     }
-    Mix_Chunk* chunk = effect(*row);
-    const int channel = free_channel();
-    if (channel < 0) {
-        return;
-    }
-    // The volume goes on the channel, not on the shared chunk, so effects already playing keep
-    // theirs. The channel is idle and only this thread starts channels, so it takes effect
-    // from the first sample.
-    Mix_Volume(channel, mixer_volume(volume_));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        throw_sdl_error("Cannot play the sound effect " + std::string(row->file));
-    }
+    // With every channel busy the effect is not heard; a power-up tries again next frame.
+    mixer_->play_effect(row->file, volume_);
 }
 
 void SoundManager::stop_sfx() {
-    Mix_HaltChannel(-1);
+    mixer_->halt_effects();
 }
 
 void SoundManager::force_play_music() {
-    halt_music();
+    mixer_->halt_music();
     current_track_.reset();
     if (!music_active_ || music_tracks.empty()) {
         return;
@@ -183,35 +143,8 @@ void SoundManager::refill_queue() {
 }
 
 void SoundManager::play_music_file(std::string_view file, int plays) {
-    const std::string path(file);
-    MusicPtr music(Mix_LoadMUS(path.c_str()));
-    if (!music) {
-        throw_sdl_error("Cannot load the music file " + path);
-    }
-    Mix_VolumeMusic(mixer_volume(volume_));
-    if (Mix_PlayMusic(music.get(), plays) != 0) {
-        throw_sdl_error("Cannot play the music file " + path);
-    }
-    // The old music is freed only now that the new one has replaced it on the stream.
-    music_ = std::move(music);
-}
-
-void SoundManager::halt_music() {
-    Mix_HaltMusic();
-    music_.reset();
-}
-
-Mix_Chunk* SoundManager::effect(const Row& row) {
-    auto cached = effects_.find(row.name);
-    if (cached == effects_.end()) {
-        const std::string path(row.file);
-        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) {
-            throw_sdl_error("Cannot load the sound effect " + path);
-        }
-        cached = effects_.emplace(row.name, std::move(chunk)).first;
-    }
-    return cached->second.get();
+    mixer_->set_music_volume(volume_);
+    mixer_->play_music(file, plays);
 }
 
 }  // namespace kelvara

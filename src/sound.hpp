@@ -3,15 +3,14 @@
 #include <SDL.h>
 
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_device.hpp"
+#include "platform/mixer.hpp"
 #include "platform/platform.hpp"
-#include "platform/sdl_handles.hpp"
 
 namespace kelvara {
 
@@ -35,6 +34,8 @@ class SoundManager {
     // Posted by the mixer whenever the music stream stops playing: at a track's end and when
     // playing music is halted (not on a halt of idle music, nor when a new track replaces one).
     static constexpr Uint32 MUSIC_END_EVENT = SDL_USEREVENT + 1;
+    // Also the file of the playlist's last track.
+    static constexpr std::string_view menu_music = "sounds/menu.wav";
     static constexpr std::array<Row, 8> music_tracks{{
         {"Winter Waves", "sounds/music0.wav"},
         {"Isle Of Atmospheres", "sounds/music1.wav"},
@@ -43,19 +44,19 @@ class SoundManager {
         {"Late Night Sezsh", "sounds/music4.wav"},
         {"Dances With Synths", "sounds/music5.wav"},
         {"Minty Awakening", "sounds/music6.wav"},
-        {"Lo-Fi-Si", "sounds/menu.wav"},
+        {"Lo-Fi-Si", menu_music},
     }};
     // No "win" row: nothing plays it and its file is not shipped.
     static constexpr std::array<Row, 2> sound_effects{{
         {sfx::pickup_snow, "sounds/snow.wav"},
         {sfx::powerup_active, "sounds/powerup_active.wav"},
     }};
-    static constexpr std::string_view menu_music = "sounds/menu.wav";
 
-    // Opens the audio device (throws SdlError naming the driver when it cannot) and shuffles
-    // the playlist; nothing plays yet.
+    // Plays through SDL_mixer: opens the audio device (throws SdlError naming the driver when
+    // it cannot) and shuffles the playlist; nothing plays yet.
     explicit SoundManager(Platform& platform, double volume = 0.2);
-    ~SoundManager();
+    // Plays through the given mixer instead.
+    SoundManager(Platform& platform, std::unique_ptr<Mixer> mixer, double volume = 0.2);
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
@@ -80,36 +81,30 @@ class SoundManager {
     std::string music_status() const;
 
     double volume() const { return volume_; }
-    bool sfx_active() const { return sfx_active_; }
-    const std::vector<std::string>& music_queue() const { return music_queue_; }
-
+    // The music switch.
     bool music_active() const { return music_active_; }
+    // Turns the switch on or off without touching the stream; the next notification or
+    // start_music acts on it.
     void set_music_active(bool active) { music_active_ = active; }
+    bool sfx_active() const { return sfx_active_; }
     // The playlist or forced track that plays; the menu music leaves it as it is.
     const std::optional<std::string>& current_track() const { return current_track_; }
+    const std::vector<std::string>& music_queue() const { return music_queue_; }
 
   private:
     void _play_next_track();
     void refill_queue();
-    // Loads the file and plays it on the music stream at the current volume.
+    // Plays the file on the music stream at the current volume.
     void play_music_file(std::string_view file, int plays);
-    void halt_music();
-    Mix_Chunk* effect(const Row& row);
     void print(const std::string& line) { platform_.print_line(line); }
 
     Platform& platform_;
-    // Declared before the chunks and the music so it closes the device after they are freed.
-    AudioDevice device_;
-    // Decoded effects by name, read once: a power-up plays one every frame. They live as long
-    // as the manager, so a channel never plays freed data.
-    std::map<std::string, ChunkPtr, std::less<>> effects_;
-    // The music on the stream; replaced only after the new one took over the stream.
-    MusicPtr music_;
+    std::unique_ptr<Mixer> mixer_;
     double volume_;
-    bool sfx_active_ = true;
     bool music_active_ = true;
-    std::optional<std::string> current_track_;
+    bool sfx_active_ = true;
     std::vector<std::string> music_queue_;
+    std::optional<std::string> current_track_;
 };
 
 }  // namespace kelvara

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,8 @@ TEST_F(AppGameTest, AShrunkBallEndsTheGameAndRestartBeginsAfreshInSilence) {
     EXPECT_EQ(app.state().previous_app_state(), APPSTATE::ENDLESS);
     ASSERT_TRUE(app.run_frame());
     EXPECT_FALSE(app.sound().music_active()) << "game-over frames keep the music off";
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
 
     click({213 + 80, 380 + 20});  // Restart
     ASSERT_TRUE(app.run_frame());

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app.hpp"
+#include "platform/mixer.hpp"
 #include "platform/sdl_error.hpp"
+#include "support/fake_mixer.hpp"
 #include "support/fake_platform.hpp"
 #include "support/fixture_files.hpp"
 #include "support/sdl_events.hpp"
@@ -17,43 +20,29 @@
 namespace kelvara {
 namespace {
 
+using testing::FakeMixer;
 using testing::FakePlatform;
 using testing::push_key_down;
 using testing::ScopedWorkDir;
 using testing::write_tone_wav;
 
-// Long enough that a track still plays a few steps of a test later, even under sanitizers.
-constexpr int kTrackMs = 250;
-constexpr int kEffectMs = 500;
-// Longer than any fixture track, so a quiet spell this long means the stream has stopped.
-constexpr Uint32 kQuietMs = 400;
-constexpr Uint32 kDeadlineMs = 3000;
+using MusicPlay = FakeMixer::MusicPlay;
+using EffectPlay = FakeMixer::EffectPlay;
+using Lines = std::vector<std::string>;
 
-// A temporary working directory with short fixture tones for every sound file the manager
-// opens, beside the game's real pictures and font that the App needs to start.
-class AssetDir : public ScopedWorkDir {
-  public:
-    AssetDir() {
-        double frequency = 330.0;
-        for (const SoundManager::Row& track : SoundManager::music_tracks) {
-            write_tone_wav(std::string(track.file), kTrackMs, frequency += 55.0);
-        }
-        for (const SoundManager::Row& effect : SoundManager::sound_effects) {
-            write_tone_wav(std::string(effect.file), kEffectMs, frequency += 55.0);
-        }
-        copy_real_assets("images");
-        copy_real_assets("font");
-    }
-};
+constexpr Uint32 kMusicEnd = SoundManager::MUSIC_END_EVENT;
 
+// SDL started for as long as a test runs; its event queue carries the end-of-music events.
 class SdlSession {
   public:
-    SdlSession() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+    explicit SdlSession(Uint32 systems) {
+        if (SDL_Init(systems) != 0) {
             throw_sdl_error("SDL_Init");
         }
     }
     ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
@@ -61,12 +50,16 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
     return names;
 }
 
-std::vector<std::string> all_track_names() {
+std::vector<std::string> track_names_in_table_order() {
     std::vector<std::string> names;
     for (const SoundManager::Row& track : SoundManager::music_tracks) {
         names.emplace_back(track.name);
     }
-    return sorted(names);
+    return names;
+}
+
+std::vector<std::string> all_track_names() {
+    return sorted(track_names_in_table_order());
 }
 
 std::string file_of(const std::string& name) {
@@ -75,6 +68,17 @@ std::string file_of(const std::string& name) {
             return std::string(track.file);
         }
     }
+    ADD_FAILURE() << "no track named " << name;
+    return {};
+}
+
+std::string effect_file(std::string_view name) {
+    for (const SoundManager::Row& effect : SoundManager::sound_effects) {
+        if (effect.name == name) {
+            return std::string(effect.file);
+        }
+    }
+    ADD_FAILURE() << "no effect named " << name;
     return {};
 }
 
@@ -91,63 +95,37 @@ void event_pass(SoundManager& sound) {
     }
 }
 
-void push_music_end() {
-    SDL_Event event{};
-    event.type = SoundManager::MUSIC_END_EVENT;
-    SDL_PushEvent(&event);
+int waiting_music_ends() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, kMusicEnd, kMusicEnd);
 }
 
-bool wait_for_music_end(Uint32 deadline) {
-    SDL_Event event;
-    while (!SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
-        const int left = static_cast<int>(deadline - SDL_GetTicks());
-        if (SDL_WaitEventTimeout(&event, std::max(left, 1)) != 0 &&
-            event.type == SoundManager::MUSIC_END_EVENT) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Takes the mixer's next end-of-music notification off the queue without handing it on;
-// false when none came within the timeout.
-bool take_music_end(Uint32 timeout_ms) {
-    const bool taken = wait_for_music_end(SDL_GetTicks() + timeout_ms);
-    // Waiting leaves SDL's end-of-poll marker in the queue; the next pass would stop at it
-    // and leave the events behind it for the pass after.
-    SDL_FlushEvent(SDL_POLLSENTINEL);
-    return taken;
-}
-
-// Counts notifications until the stream has been quiet for a while. Nothing is handed to the
-// manager, so no new track starts meanwhile.
-int count_music_ends() {
-    int count = 0;
-    while (count < 10 && take_music_end(kQuietMs)) {
-        ++count;
-    }
-    return count;
-}
-
+// The manager over a recording mixer: nothing plays in real time, music ends when the test
+// says so, and the end-of-music event travels through SDL's queue as in the game.
 class SoundTest : public ::testing::Test {
   protected:
-    AssetDir dir;
-    SdlSession sdl;
+    SdlSession sdl{SDL_INIT_EVENTS};
     FakePlatform platform;
-    SoundManager sound{platform};
+    std::unique_ptr<FakeMixer> owned_mixer = std::make_unique<FakeMixer>();
+    FakeMixer& mixer = *owned_mixer;
+    SoundManager sound{platform, std::move(owned_mixer)};
 
-    std::vector<std::string> lines_after_clearing() {
-        std::vector<std::string> lines = platform.lines;
+    Lines lines_after_clearing() {
+        Lines lines = platform.lines;
         platform.lines.clear();
         return lines;
     }
 
-    // Plays the queue down to its last name through notifications made by hand.
+    // The playing track ends and the next event pass hears of it.
+    void track_ends() {
+        mixer.finish_music();
+        event_pass(sound);
+    }
+
+    // Plays the queue down to its last name, one notification per track.
     void play_queue_empty() {
         sound.start_music();
         while (!sound.music_queue().empty()) {
-            push_music_end();
-            event_pass(sound);
+            track_ends();
         }
         platform.lines.clear();
     }
@@ -157,93 +135,101 @@ class SoundTest : public ::testing::Test {
         names.push_back(sound.current_track().value_or("None"));
         return sorted(names);
     }
+
+    MusicPlay track_play(const std::string& name) const {
+        return {file_of(name), 1, sound.volume()};
+    }
 };
 
-TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceWithBothSwitchesOnAndNothingPlaying) {
+TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceShuffledWithBothSwitchesOnAndNothingPlaying) {
     EXPECT_EQ(sorted(sound.music_queue()), all_track_names());
+    EXPECT_NE(sound.music_queue(), track_names_in_table_order());
     EXPECT_TRUE(sound.music_active());
     EXPECT_TRUE(sound.sfx_active());
     EXPECT_DOUBLE_EQ(sound.volume(), 0.2);
     EXPECT_FALSE(sound.current_track().has_value());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+    EXPECT_TRUE(mixer.music_plays.empty());
+    EXPECT_EQ(mixer.music_end_event, kMusicEnd);
 }
 
-TEST_F(SoundTest, StartMusicRefillsWithoutTheTrackThatJustEnded) {
+TEST_F(SoundTest, StartMusicPlaysTheFirstQueuedTrackOnceAtTheVolume) {
+    const std::vector<std::string> queue = sound.music_queue();
+    sound.start_music();
+    EXPECT_EQ(mixer.playing(), track_play(queue.front()));
+    EXPECT_EQ(sound.current_track(), queue.front());
+    EXPECT_EQ(sound.music_queue(), std::vector(queue.begin() + 1, queue.end()));
+    EXPECT_EQ(lines_after_clearing(), Lines{"Starting music playback."});
+}
+
+TEST_F(SoundTest, StartMusicDoesNothingWhileMusicPlaysOrWithTheSwitchOff) {
+    struct Case {
+        const char* name;
+        void (*before)(SoundManager&);
+        std::size_t plays_before;
+    };
+    const Case cases[] = {
+        {"menu music playing", [](SoundManager& s) { s.play_menu_music(); }, 1},
+        {"switch off", [](SoundManager& s) { s.stop_music(); }, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        mixer.music_plays.clear();
+        each.before(sound);
+        const std::vector<std::string> queue = sound.music_queue();
+        platform.lines.clear();
+        sound.start_music();
+        EXPECT_EQ(mixer.music_plays.size(), each.plays_before);
+        EXPECT_EQ(sound.music_queue(), queue);
+        EXPECT_TRUE(platform.lines.empty());
+    }
+}
+
+TEST_F(SoundTest, EachNotificationPlaysTheNextQueuedTrackInShuffledOrder) {
+    const std::vector<std::string> queue = sound.music_queue();
+    play_queue_empty();
+    std::vector<MusicPlay> expected;
+    for (const std::string& name : queue) {
+        expected.push_back(track_play(name));
+    }
+    EXPECT_EQ(mixer.music_plays, expected);
+    EXPECT_EQ(sound.current_track(), queue.back());
+}
+
+TEST_F(SoundTest, ARefillByANotificationHoldsAllEightForTheTrackIsClearedFirst) {
+    play_queue_empty();
+    track_ends();
+    EXPECT_EQ(queue_and_current(), all_track_names());
+    EXPECT_EQ(mixer.playing(), track_play(*sound.current_track()));
+}
+
+TEST_F(SoundTest, ARefillByStartMusicLeavesOutTheTrackThatJustEnded) {
     play_queue_empty();
     const std::string ended = *sound.current_track();
-    ASSERT_TRUE(take_music_end(kDeadlineMs));
+    // The track ends after the event pass: start_music finds the stream idle first.
+    mixer.finish_music();
     sound.start_music();
     std::vector<std::string> expected = all_track_names();
     std::erase(expected, ended);
     EXPECT_EQ(queue_and_current(), expected);
-    EXPECT_EQ(lines_after_clearing(), std::vector<std::string>{"Starting music playback."});
-}
-
-TEST_F(SoundTest, TheNotificationClearsTheTrackFirstSoARefillHoldsAllEight) {
-    play_queue_empty();
-    ASSERT_TRUE(take_music_end(kDeadlineMs));
-    push_music_end();
+    EXPECT_EQ(lines_after_clearing(), Lines{"Starting music playback."});
+    // The late notification then starts one more, which replaces it.
+    const std::size_t queued = sound.music_queue().size();
     event_pass(sound);
-    EXPECT_EQ(queue_and_current(), all_track_names());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(sound.music_queue().size(), queued - 1);
+    EXPECT_EQ(mixer.playing(), track_play(*sound.current_track()));
 }
 
-struct NotificationCase {
-    const char* name;
-    void (*play)(SoundManager&);
-    void (*then)(SoundManager&);
-    int notifications;
-};
-
-void nothing(SoundManager&) {}
-void menu_music(SoundManager& sound) {
+TEST_F(SoundTest, TheMenuMusicStartsOnlyOnAnIdleStreamAndIsHeardTwice) {
+    const std::vector<std::string> queue = sound.music_queue();
     sound.play_menu_music();
-}
-void stop(SoundManager& sound) {
-    sound.stop_music();
-}
-void force(SoundManager& sound) {
-    sound.force_play_music();
-}
-void next_by_notification(SoundManager& sound) {
-    push_music_end();
-    event_pass(sound);
-}
-
-TEST_F(SoundTest, TheMixerNotifiesOnAHaltOfPlayingMusicOnlyAndAtATracksEnd) {
-    // A replacing play is followed only by the new track's own end; a forced play after a
-    // halt likewise adds one for the halt and one for its end.
-    const NotificationCase cases[] = {
-        {"halt while playing", menu_music, stop, 1},
-        {"halt while idle", nothing, stop, 0},
-        {"replacing play", menu_music, next_by_notification, 1},
-        {"force while playing", menu_music, force, 2},
-    };
-    for (const NotificationCase& each : cases) {
-        SCOPED_TRACE(each.name);
-        sound.set_music_active(true);
-        each.play(sound);
-        each.then(sound);
-        EXPECT_EQ(count_music_ends(), each.notifications);
-    }
-}
-
-TEST_F(SoundTest, TheMenuMusicIsHeardTwiceAndStartsAgainWhileTheSwitchIsOff) {
-    sound.stop_music();
-    const Uint32 start = SDL_GetTicks();
+    EXPECT_EQ(mixer.playing(), (MusicPlay{std::string(SoundManager::menu_music), 2, 0.2}));
+    EXPECT_EQ(lines_after_clearing(), Lines{"Playing menu music"});
     sound.play_menu_music();
-    ASSERT_TRUE(take_music_end(kDeadlineMs));
-    // Two plays cannot end sooner than one and a half lengths, one play would.
-    EXPECT_GE(SDL_GetTicks() - start, kTrackMs * 3U / 2U);
-    push_music_end();
-    event_pass(sound);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    sound.play_menu_music();
-    sound.play_menu_music();
-    const std::vector<std::string> expected{"Playing menu music", "Playing menu music"};
-    EXPECT_EQ(lines_after_clearing(), expected);
+    EXPECT_EQ(mixer.music_plays.size(), 1U);
+    EXPECT_TRUE(platform.lines.empty());
+    EXPECT_EQ(sound.music_queue(), queue);
     EXPECT_FALSE(sound.current_track().has_value());
+    EXPECT_TRUE(sound.music_active());
 }
 
 TEST_F(SoundTest, MenuMusicLeavesAPlayingTrackAlone) {
@@ -252,40 +238,69 @@ TEST_F(SoundTest, MenuMusicLeavesAPlayingTrackAlone) {
     platform.lines.clear();
     sound.play_menu_music();
     EXPECT_TRUE(platform.lines.empty());
+    EXPECT_EQ(mixer.music_plays.size(), 1U);
     EXPECT_EQ(sound.current_track(), playing);
 }
 
-TEST_F(SoundTest, TheSwitchIsJudgedAtTheNextPass) {
-    struct Case {
-        int m_presses;
-        std::vector<std::string> lines;
-        bool plays_after_next_pass;
-        std::size_t names_taken;
-    };
-    const Case cases[] = {
-        {1, {"Music turned off."}, false, 1},
-        {2, {"Music turned off.", "Starting music playback.", "Music turned on."}, true, 3},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.m_presses);
-        sound.set_music_active(true);
-        sound.stop_music();
-        ASSERT_EQ(count_music_ends(), 0);
-        sound.set_music_active(true);
-        sound.start_music();
-        const std::size_t queued = sound.music_queue().size() + 1;
-        platform.lines.clear();
-        for (int press = 0; press < each.m_presses; ++press) {
-            push_key_down(SDLK_m);
-        }
-        event_pass(sound);
-        EXPECT_EQ(lines_after_clearing(), each.lines);
-        event_pass(sound);
-        EXPECT_EQ(Mix_PlayingMusic() == 1, each.plays_after_next_pass);
-        EXPECT_EQ(sound.current_track().has_value(), each.plays_after_next_pass);
-        EXPECT_EQ(queued - sound.music_queue().size(), each.names_taken);
-    }
+TEST_F(SoundTest, AtTheEndOfTheMenuMusicTheSwitchOnStartsThePlaylist) {
+    const std::string first = sound.music_queue().front();
+    sound.play_menu_music();
+    track_ends();
+    EXPECT_EQ(mixer.playing(), track_play(first));
+    EXPECT_EQ(sound.current_track(), first);
 }
+
+TEST_F(SoundTest, AtTheEndOfTheMenuMusicTheSwitchOffLetsItStartAgain) {
+    sound.stop_music();
+    sound.play_menu_music();
+    track_ends();
+    EXPECT_FALSE(mixer.music_playing());
+    sound.play_menu_music();
+    EXPECT_EQ(mixer.music_plays.size(), 2U);
+    EXPECT_EQ(mixer.playing()->file, SoundManager::menu_music);
+    EXPECT_EQ(lines_after_clearing(), (Lines{"Playing menu music", "Playing menu music"}));
+    EXPECT_FALSE(sound.current_track().has_value());
+}
+
+struct MPresses {
+    int presses;
+    Lines lines;
+    bool plays_after_next_pass;
+    std::size_t names_taken;
+    friend void PrintTo(const MPresses& each, std::ostream* out) {
+        *out << each.presses << " M presses";
+    }
+};
+
+class TheMusicSwitchIsJudgedAtTheNextPass : public SoundTest,
+                                            public ::testing::WithParamInterface<MPresses> {};
+
+TEST_P(TheMusicSwitchIsJudgedAtTheNextPass, AfterMPressesInOnePass) {
+    const MPresses& each = GetParam();
+    const std::size_t queued = sound.music_queue().size();
+    sound.start_music();
+    platform.lines.clear();
+    for (int press = 0; press < each.presses; ++press) {
+        push_key_down(SDLK_m);
+    }
+    event_pass(sound);
+    EXPECT_EQ(lines_after_clearing(), each.lines);
+    event_pass(sound);
+    EXPECT_EQ(mixer.music_playing(), each.plays_after_next_pass);
+    EXPECT_EQ(sound.current_track().has_value(), each.plays_after_next_pass);
+    EXPECT_EQ(sound.music_active(), each.plays_after_next_pass);
+    EXPECT_EQ(queued - sound.music_queue().size(), each.names_taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, TheMusicSwitchIsJudgedAtTheNextPass,
+    ::testing::Values(
+        // The halt's notification finds the switch off and is ignored.
+        MPresses{1, {"Music turned off."}, false, 1},
+        // The second press turns it on and starts a track; the halt's notification then
+        // starts one more.
+        MPresses{
+            2, {"Music turned off.", "Starting music playback.", "Music turned on."}, true, 3}));
 
 TEST_F(SoundTest, AForcedTrackIsHeardForOnePassThenTheQueueTakesOver) {
     sound.play_menu_music();
@@ -293,12 +308,23 @@ TEST_F(SoundTest, AForcedTrackIsHeardForOnePassThenTheQueueTakesOver) {
     platform.lines.clear();
     sound.force_play_music();
     ASSERT_TRUE(sound.current_track().has_value());
-    EXPECT_EQ(lines_after_clearing(),
-              std::vector<std::string>{"Forced play: " + *sound.current_track()});
+    EXPECT_EQ(mixer.playing(), track_play(*sound.current_track()));
+    EXPECT_EQ(lines_after_clearing(), Lines{"Forced play: " + *sound.current_track()});
     EXPECT_EQ(sound.music_queue(), queue);
     event_pass(sound);
     EXPECT_EQ(sound.current_track(), queue.front());
-    EXPECT_EQ(sound.music_queue().size(), queue.size() - 1);
+    EXPECT_EQ(mixer.playing(), track_play(queue.front()));
+    EXPECT_EQ(sound.music_queue(), std::vector(queue.begin() + 1, queue.end()));
+}
+
+TEST_F(SoundTest, ForcedTracksAreDrawnFromAllEightRows) {
+    std::set<std::string> forced;
+    for (int force = 0; force < 200; ++force) {
+        sound.force_play_music();
+        forced.insert(*sound.current_track());
+    }
+    const std::vector<std::string> names = all_track_names();
+    EXPECT_EQ(forced, std::set<std::string>(names.begin(), names.end()));
 }
 
 TEST_F(SoundTest, ForcedPlayWithTheSwitchOffHaltsAndStaysSilent) {
@@ -307,101 +333,192 @@ TEST_F(SoundTest, ForcedPlayWithTheSwitchOffHaltsAndStaysSilent) {
     platform.lines.clear();
     sound.force_play_music();
     EXPECT_TRUE(platform.lines.empty());
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(mixer.music_playing());
+    EXPECT_EQ(mixer.music_plays.size(), 1U);
     EXPECT_FALSE(sound.current_track().has_value());
 }
 
-TEST_F(SoundTest, TheNinthOverlappingEffectIsDroppedAndStopSfxSparesTheMusic) {
+TEST_F(SoundTest, EffectsPlayTheirFileOnTheLowestFreeChannelKeepingTheVolumeTheyStartedWith) {
+    sound.play_sfx(sfx::pickup_snow);
+    sound.set_volume(1.0);
+    sound.play_sfx(sfx::powerup_active);
+    EXPECT_EQ(mixer.channels[0], (EffectPlay{effect_file(sfx::pickup_snow), 0.2}));
+    EXPECT_EQ(mixer.channels[1], (EffectPlay{effect_file(sfx::powerup_active), 1.0}));
+    EXPECT_EQ(mixer.busy_channels(), 2);
+}
+
+TEST_F(SoundTest, WithEveryChannelBusyAnEffectIsDroppedUntilOneFrees) {
     sound.play_menu_music();
-    for (int frame = 0; frame < 9; ++frame) {
-        sound.play_sfx("powerup_active");
+    for (int frame = 0; frame < SdlMixer::kEffectChannels; ++frame) {
+        sound.play_sfx(sfx::powerup_active);
     }
-    EXPECT_EQ(Mix_Playing(-1), 8);
+    sound.play_sfx(sfx::pickup_snow);
+    const std::string snow = effect_file(sfx::pickup_snow);
+    EXPECT_TRUE(std::none_of(mixer.channels.begin(), mixer.channels.end(),
+                             [&snow](const auto& channel) { return channel->file == snow; }));
+    mixer.finish_effect(3);
+    sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(mixer.channels[3]->file, snow);
     sound.stop_sfx();
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(mixer.busy_channels(), 0);
+    EXPECT_TRUE(mixer.music_playing());
 }
 
 TEST_F(SoundTest, EffectsWithoutARowOrWithTheSwitchOffDoNothing) {
     sound.play_sfx("win");
     sound.play_sfx("no such effect");
     sound.toggle_sfx();
-    sound.play_sfx("pickup_snow");
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_EQ(sound.sfx_status(), "Off");
+    sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(mixer.busy_channels(), 0);
     sound.toggle_sfx();
-    sound.play_sfx("pickup_snow");
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(lines_after_clearing(), (std::vector<std::string>{"SFX Off", "SFX On"}));
-    EXPECT_EQ(sound.music_status(), "On");
+    sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(mixer.busy_channels(), 1);
+    EXPECT_EQ(lines_after_clearing(), (Lines{"SFX Off", "SFX On"}));
 }
 
-TEST_F(SoundTest, EffectsKeepTheVolumeTheyStartedWith) {
-    sound.play_sfx("pickup_snow");
-    sound.set_volume(1.0);
-    sound.play_sfx("pickup_snow");
+TEST_F(SoundTest, TheStatusTextsFollowTheSwitches) {
+    EXPECT_EQ(sound.sfx_status(), "On");
+    EXPECT_EQ(sound.music_status(), "On");
+    sound.toggle_sfx();
+    sound.stop_music();
+    EXPECT_EQ(sound.sfx_status(), "Off");
+    EXPECT_EQ(sound.music_status(), "Off");
+}
+
+TEST_F(SoundTest, VolumeIsLimitedToZeroToOneAndThePlayingMusicFollows) {
+    const double cases[][2] = {{1.5, 1.0}, {-0.2, 0.0}, {0.5, 0.5}};
+    sound.start_music();
+    for (const auto& [asked, kept] : cases) {
+        SCOPED_TRACE(asked);
+        sound.set_volume(asked);
+        EXPECT_DOUBLE_EQ(sound.volume(), kept);
+        EXPECT_DOUBLE_EQ(mixer.music_volume, kept);
+    }
+    EXPECT_EQ(mixer.music_plays.size(), 1U);
+}
+
+// SDL_mixer itself, on the dummy audio driver: what the fake stands in for.
+class SoundMixerTest : public ::testing::Test {
+  protected:
+    // A track that ends at once, and sounds that outlast any test.
+    static constexpr const char* kShort = "sounds/short.wav";
+    static constexpr const char* kLong = "sounds/long.wav";
+
+    SoundMixerTest() {
+        write_tone_wav(kShort, 50);
+        write_tone_wav(kLong, 5000);
+        mixer.post_music_end_as(kMusicEnd);
+    }
+
+    ScopedWorkDir dir;
+    SdlSession sdl{SDL_INIT_AUDIO | SDL_INIT_EVENTS};
+    SdlMixer mixer;
+};
+
+TEST_F(SoundMixerTest, TheEndOfATrackPostsTheMusicEndEvent) {
+    mixer.play_music(kShort, 1);
+    SDL_Event event;
+    const Uint32 deadline = SDL_GetTicks() + 5000;
+    bool posted = false;
+    while (!posted && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+        posted = SDL_WaitEventTimeout(&event, 100) != 0 && event.type == kMusicEnd;
+    }
+    EXPECT_TRUE(posted);
+    EXPECT_FALSE(mixer.music_playing());
+}
+
+TEST_F(SoundMixerTest, OnlyAHaltOfPlayingMusicPostsTheEventAtOnce) {
+    struct Case {
+        const char* name;
+        void (*step)(SdlMixer&);
+        int posted;
+    };
+    const Case cases[] = {
+        {"halt while playing",
+         [](SdlMixer& m) {
+             m.play_music(kLong, 1);
+             m.halt_music();
+         },
+         1},
+        {"halt while idle", [](SdlMixer& m) { m.halt_music(); }, 0},
+        {"replacing play",
+         [](SdlMixer& m) {
+             m.play_music(kLong, 1);
+             m.play_music(kLong, 2);
+         },
+         0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SDL_FlushEvent(kMusicEnd);
+        each.step(mixer);
+        EXPECT_EQ(waiting_music_ends(), each.posted);
+        mixer.halt_music();
+    }
+}
+
+TEST_F(SoundMixerTest, EightEffectsPlayAtOnceTheNinthIsDroppedAndHaltingThemSparesTheMusic) {
+    mixer.play_music(kLong, 1);
+    for (int effect = 0; effect < 8; ++effect) {
+        EXPECT_TRUE(mixer.play_effect(kLong, 0.5));
+    }
+    EXPECT_FALSE(mixer.play_effect(kLong, 0.5));
+    EXPECT_EQ(Mix_Playing(-1), 8);
+    mixer.halt_effects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(mixer.music_playing());
+}
+
+TEST_F(SoundMixerTest, VolumeFractionsMapOntoTheMixerScaleAndEachEffectKeepsItsOwn) {
+    const std::pair<double, int> music[] = {{0.0, 0}, {0.5, 64}, {1.0, MIX_MAX_VOLUME}};
+    for (const auto& [fraction, steps] : music) {
+        mixer.set_music_volume(fraction);
+        EXPECT_EQ(Mix_VolumeMusic(-1), steps);
+    }
+    mixer.play_effect(kLong, 0.2);
+    mixer.play_effect(kLong, 1.0);
     EXPECT_EQ(Mix_Volume(0, -1), 26);  // 0.2 of the mixer's 128 steps
     EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
 }
 
-TEST_F(SoundTest, VolumeIsLimitedToZeroToOneAndThePlayingMusicFollows) {
-    struct Case {
-        double asked;
-        double kept;
-        int mixer;
+TEST_F(SoundMixerTest, AFileThatCannotBeLoadedStopsWithAnErrorNamingIt) {
+    const std::string missing = "sounds/missing.wav";
+    const std::pair<const char*, void (*)(SdlMixer&, const std::string&)> cases[] = {
+        {"music", [](SdlMixer& m, const std::string& file) { m.play_music(file, 1); }},
+        {"effect", [](SdlMixer& m, const std::string& file) { m.play_effect(file, 1.0); }},
     };
-    const Case cases[] = {{1.5, 1.0, MIX_MAX_VOLUME}, {-0.2, 0.0, 0}, {0.5, 0.5, 64}};
-    sound.start_music();
-    for (const Case& each : cases) {
-        sound.set_volume(each.asked);
-        EXPECT_DOUBLE_EQ(sound.volume(), each.kept);
-        EXPECT_EQ(Mix_VolumeMusic(-1), each.mixer);
-    }
-}
-
-TEST_F(SoundTest, AFileThatCannotBeLoadedStopsWithAnErrorNamingIt) {
-    const std::string first_track = file_of(sound.music_queue().front());
-    struct Case {
-        std::string file;
-        void (*play)(SoundManager&);
-    };
-    const Case cases[] = {
-        {"sounds/menu.wav", [](SoundManager& s) { s.play_menu_music(); }},
-        {"sounds/snow.wav", [](SoundManager& s) { s.play_sfx("pickup_snow"); }},
-        {first_track, [](SoundManager& s) { s.start_music(); }},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.file);
-        std::filesystem::remove(each.file);
+    for (const auto& [kind, play] : cases) {
+        SCOPED_TRACE(kind);
         try {
-            each.play(sound);
+            play(mixer, missing);
             ADD_FAILURE() << "no error";
         } catch (const SdlError& error) {
-            EXPECT_NE(std::string(error.what()).find(each.file), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
         }
     }
 }
 
+// The whole game with its real assets and SDL_mixer: the App's mode starts and frames drive
+// the sound manager. The generated tracks last far longer than any of these tests.
 class AppSoundTest : public ::testing::Test {
   protected:
-    AssetDir dir;
     FakePlatform platform;
     App app{"Alpha 1.3.1a", platform};
 };
 
 TEST_F(AppSoundTest, EnteringEndlessTakesTwoNamesAndThePassAfterPlaysTheSecond) {
     ASSERT_TRUE(app.run_frame());
-    EXPECT_EQ(platform.lines, std::vector<std::string>{"Playing menu music"});
+    EXPECT_EQ(platform.lines, Lines{"Playing menu music"});
     const std::vector<std::string> queue = app.sound().music_queue();
     platform.lines.clear();
     app.play_endless();
-    const std::vector<std::string> lines{"Starting music playback.",
-                                         "Entering endless mode, starting music."};
+    const Lines lines{"Starting music playback.", "Entering endless mode, starting music."};
     EXPECT_EQ(platform.lines, lines);
     EXPECT_EQ(app.sound().current_track(), queue[0]);
     app.handle_events();
     EXPECT_EQ(app.sound().current_track(), queue[1]);
     EXPECT_EQ(app.sound().music_queue().size(), queue.size() - 2);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_DOUBLE_EQ(app.sound().volume(), 0.2);
 }
 
@@ -414,7 +531,7 @@ TEST_F(AppSoundTest, TheTimedModePrintsTwoForcedPlaysAroundItsStateLine) {
     EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
 }
 
-TEST_F(AppSoundTest, PauseAndResumeLeaveTheMusicAtHalfVolume) {
+TEST_F(AppSoundTest, PauseAndResumeLeaveTheMusicPlayingAtHalfVolume) {
     app.play_endless();
     app.pause_state_toggle();
     app.pause_state_toggle();
@@ -430,8 +547,10 @@ TEST_F(AppSoundTest, F7PrintsThePlayingTrackAndMTurnsTheMusicOff) {
     push_key_down(SDLK_F7);
     push_key_down(SDLK_m);
     app.handle_events();
-    const std::vector<std::string> lines{"current track: " + playing, "Music turned off."};
+    const Lines lines{"current track: " + playing, "Music turned off."};
     EXPECT_EQ(platform.lines, lines);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(app.sound().music_active());
 }
 
 }  // namespace

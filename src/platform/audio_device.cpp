@@ -10,8 +10,9 @@
 namespace kelvara {
 namespace {
 
-// 8 effect channels: at most that many effects overlap; one more is dropped.
-constexpr int kEffectChannels = 8;
+// Every sound of the game is WAV, which SDL_mixer decodes on its own: no decoder library is
+// needed. A sound in another format adds its flag here.
+constexpr int kDecoders = 0;
 // Samples per mixing buffer: small enough that an effect starts within a frame or two.
 constexpr int kMixBufferSamples = 1024;
 
@@ -25,12 +26,24 @@ std::string audio_driver_name() {
 
 }  // namespace
 
+MixerLibrary::MixerLibrary() {
+    if ((Mix_Init(kDecoders) & kDecoders) != kDecoders) {
+        const std::string error = SDL_GetError();
+        // Mix_Init loads decoders one by one; those that did load are unloaded again.
+        Mix_Quit();
+        throw SdlError("Cannot load the sound decoders: " + error);
+    }
+}
+
+MixerLibrary::~MixerLibrary() {
+    Mix_Quit();
+}
+
 AudioDevice::AudioDevice() {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
                       kMixBufferSamples) != 0) {
         throw_sdl_error("Cannot open the audio device (driver " + audio_driver_name() + ")");
     }
-    Mix_AllocateChannels(kEffectChannels);
 }
 
 AudioDevice::~AudioDevice() {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <string>
@@ -46,10 +45,6 @@ MediaLayer::FontLibrary::FontLibrary() {
 
 MediaLayer::FontLibrary::~FontLibrary() {
     TTF_Quit();
-}
-
-MediaLayer::MixerLibrary::~MixerLibrary() {
-    Mix_Quit();
 }
 
 }  // namespace kelvara

@@ -3,7 +3,7 @@
 namespace kelvara {
 
 // Starts SDL's video, events and audio, SDL_image and SDL_ttf for as long as it lives, and
-// shuts them down when dropped. Each library has its own guard, so a library that fails to
+// shuts them down when dropped (the mixer has a guard of its own beside the audio device). Each library has its own guard, so a library that fails to
 // start stops the game after undoing only what had started. It must outlive every SDL
 // resource, so its owner declares it before anything else.
 class MediaLayer {
@@ -32,19 +32,9 @@ class MediaLayer {
         FontLibrary(const FontLibrary&) = delete;
         FontLibrary& operator=(const FontLibrary&) = delete;
     };
-    // The mixer needs no start for WAV files; this only frees its decoders at the end.
-    class MixerLibrary {
-      public:
-        MixerLibrary() = default;
-        ~MixerLibrary();
-        MixerLibrary(const MixerLibrary&) = delete;
-        MixerLibrary& operator=(const MixerLibrary&) = delete;
-    };
-
     Sdl sdl_;
     ImageLibrary images_;
     FontLibrary fonts_;
-    MixerLibrary mixer_;
 };
 
 }  // namespace kelvara

@@ -1,0 +1,119 @@
+#include "platform/mixer.hpp"
+
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "platform/sdl_error.hpp"
+
+namespace kelvara {
+namespace {
+
+// SDL_mixer's hook takes no argument, so the event type it posts lives here. It is read on the
+// audio thread at a track's end.
+std::atomic<Uint32> music_end_event_type{0};
+
+// Runs on the audio thread at a track's end and on the main thread inside a halt. Posting an
+// event is safe from either; calling back into the mixer here would deadlock it.
+void post_music_end() {
+    SDL_Event event{};
+    event.type = music_end_event_type.load();
+    SDL_PushEvent(&event);
+}
+
+int mixer_volume(double fraction) {
+    return static_cast<int>(std::lround(fraction * MIX_MAX_VOLUME));
+}
+
+// The lowest channel that plays nothing, or -1 when all are busy.
+int free_channel() {
+    for (int channel = 0; channel < SdlMixer::kEffectChannels; ++channel) {
+        if (Mix_Playing(channel) == 0) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+SdlMixer::SdlMixer() {
+    if (Mix_AllocateChannels(kEffectChannels) != kEffectChannels) {
+        throw_sdl_error("Cannot set up " + std::to_string(kEffectChannels) + " effect channels");
+    }
+}
+
+SdlMixer::~SdlMixer() {
+    // Unhooked first: nobody reads a notification posted on the way out.
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+}
+
+void SdlMixer::post_music_end_as(Uint32 event_type) {
+    music_end_event_type = event_type;
+    Mix_HookMusicFinished(post_music_end);
+}
+
+void SdlMixer::play_music(std::string_view file, int plays) {
+    const std::string path(file);
+    MusicPtr music(Mix_LoadMUS(path.c_str()));
+    if (!music) {
+        throw_sdl_error("Cannot load the music file " + path);
+    }
+    // SDL_mixer counts plays, not repeats: 1 plays a track once, 2 plays it twice.
+    if (Mix_PlayMusic(music.get(), plays) != 0) {
+        throw_sdl_error("Cannot play the music file " + path);
+    }
+    // The old music is freed only now that the new one has replaced it on the stream.
+    music_ = std::move(music);
+}
+
+void SdlMixer::halt_music() {
+    Mix_HaltMusic();
+    music_.reset();
+}
+
+bool SdlMixer::music_playing() const {
+    return Mix_PlayingMusic() != 0;
+}
+
+void SdlMixer::set_music_volume(double volume) {
+    Mix_VolumeMusic(mixer_volume(volume));
+}
+
+bool SdlMixer::play_effect(std::string_view file, double volume) {
+    Mix_Chunk* chunk = effect(file);
+    const int channel = free_channel();
+    if (channel < 0) {
+        return false;
+    }
+    // The volume goes on the channel, not on the shared chunk, so effects already playing keep
+    // theirs. The channel is idle and only this thread starts channels, so it takes effect
+    // from the first sample.
+    Mix_Volume(channel, mixer_volume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        throw_sdl_error("Cannot play the sound effect " + std::string(file));
+    }
+    return true;
+}
+
+void SdlMixer::halt_effects() {
+    Mix_HaltChannel(-1);
+}
+
+Mix_Chunk* SdlMixer::effect(std::string_view file) {
+    auto cached = effects_.find(file);
+    if (cached == effects_.end()) {
+        const std::string path(file);
+        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
+        if (!chunk) {
+            throw_sdl_error("Cannot load the sound effect " + path);
+        }
+        cached = effects_.emplace(path, std::move(chunk)).first;
+    }
+    return cached->second.get();
+}
+
+}  // namespace kelvara

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/audio_device.hpp"
+#include "platform/sdl_handles.hpp"
+
+namespace kelvara {
+
+// The game's view of the audio mixer: one music stream and a few effect channels. The sound
+// manager decides what plays; the mixer only plays it. Tests put a recording stand-in here so
+// that music need not run in real time.
+class Mixer {
+  public:
+    virtual ~Mixer() = default;
+
+    // From now on an event of this type is posted into the event queue whenever the music
+    // stream stops playing: when a track ends after its last play (from the audio thread) and
+    // when playing music is halted (from inside the halt). A halt of idle music posts nothing,
+    // and neither does a new track that replaces the playing one.
+    virtual void post_music_end_as(Uint32 event_type) = 0;
+
+    // Loads the file and plays it `plays` times (1 plays it once), replacing whatever plays,
+    // at the music volume. Throws SdlError naming the file when it cannot be loaded or played.
+    virtual void play_music(std::string_view file, int plays) = 0;
+    virtual void halt_music() = 0;
+    virtual bool music_playing() const = 0;
+    // A fraction from 0 to 1; a playing track changes loudness at once.
+    virtual void set_music_volume(double volume) = 0;
+
+    // Plays the effect once at `volume` (0 to 1) on the lowest free channel. When every
+    // channel is busy the effect is dropped and false comes back. Throws SdlError naming the
+    // file when it cannot be loaded.
+    virtual bool play_effect(std::string_view file, double volume) = 0;
+    virtual void halt_effects() = 0;
+};
+
+// The mixer of the real game, on SDL_mixer. It opens the audio device for as long as it
+// lives and keeps every effect it has decoded, so a channel never plays freed data.
+class SdlMixer final : public Mixer {
+  public:
+    // 8 effect channels: at most that many effects overlap; one more is dropped.
+    static constexpr int kEffectChannels = 8;
+
+    // Throws SdlError naming the audio driver and SDL's reason when the device cannot open.
+    SdlMixer();
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    void post_music_end_as(Uint32 event_type) override;
+    void play_music(std::string_view file, int plays) override;
+    void halt_music() override;
+    bool music_playing() const override;
+    void set_music_volume(double volume) override;
+    bool play_effect(std::string_view file, double volume) override;
+    void halt_effects() override;
+
+  private:
+    Mix_Chunk* effect(std::string_view file);
+
+    // Declared in the order they are needed, so they are undone in reverse: the effects and
+    // the music are freed before the device closes, and SDL_mixer quits last.
+    MixerLibrary library_;
+    AudioDevice device_;
+    // Decoded effects by file, read once: a power-up plays one every frame.
+    std::map<std::string, ChunkPtr, std::less<>> effects_;
+    // The music on the stream; replaced only after the new one took over the stream.
+    MusicPtr music_;
+};
+
+}  // namespace kelvara
