@@ -26,6 +26,7 @@ sanitize:
 
 bench: build
 	cd $(BUILD_DIR) && ./kelvara_bench
+	cd $(BUILD_DIR) && ./kelvara_frame_bench
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -130,6 +130,21 @@ TEST_F(HeadsUpDisplay, ADrawAfterLongerTextsLooksLikeAFreshDisplaysDraw) {
     EXPECT_TRUE(same_pixels(redrawn.get(), screen.surface()));
 }
 
+// In a narrow window the score overlaps the time; their shared pixels blend once.
+TEST_F(HeadsUpDisplay, OverlappingTextsInANarrowWindowLookAsOneOverlayBlit) {
+    screen.resize(260, 300);
+    ui.update();
+    player.score = 88888;
+    fill(screen.surface(), kBlack);
+    ui.draw();
+    SurfacePtr shown = create_image(260, 300);
+    blit(screen.surface(), shown.get(), 0, 0);
+    // The whole overlay blitted at once: what the display must look like.
+    fill(screen.surface(), kBlack);
+    blit(ui.surface.get(), screen.surface(), 0, 0);
+    EXPECT_TRUE(same_pixels(shown.get(), screen.surface()));
+}
+
 TEST_F(HeadsUpDisplay, AfterAResizeTheNextUpdateFollowsTheNewWindow) {
     screen.resize(600, 400);
     ui.draw();  // still the old overlay: no failure, it only covers more than the window

@@ -29,6 +29,7 @@ void Snow::reset() {
     size = random.range(1, std::max(1, current_level + kLargestSizeAboveLevel));
     speed = kSpawnSpeed;
     surface = create_image(size, size);
+    disc_painted_ = false;
     rect = Rect{0, 0, size, size};
 }
 
@@ -44,7 +45,12 @@ void Snow::update(int level) {
 
 void Snow::draw() {
     blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
-    fill_circle(surface.get(), size / 2, size / 2, size / 2, kWhite);
+    // Painting the same disc again would change no pixel; a field holds up to a thousand
+    // flakes, so each image is painted once.
+    if (!disc_painted_) {
+        fill_circle(surface.get(), size / 2, size / 2, size / 2, kWhite);
+        disc_painted_ = true;
+    }
 }
 
 }  // namespace kelvara

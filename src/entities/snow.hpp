@@ -31,6 +31,7 @@ class Snow {
 
   private:
     Context context_;
+    bool disc_painted_ = false;
 };
 
 }  // namespace kelvara

@@ -32,12 +32,6 @@ std::string play_time(std::uint32_t elapsed_ms) {
 }
 
 Rect united(const Rect& a, const Rect& b) {
-    if (a.w <= 0 || a.h <= 0) {
-        return b;
-    }
-    if (b.w <= 0 || b.h <= 0) {
-        return a;
-    }
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);
     return {left, top, std::max(a.right(), b.right()) - left,
@@ -60,7 +54,7 @@ void PlayerUI::update() {
     }
     surface = create_image(context_.screen.width(), context_.screen.height(), true);
     rect = {0, 0, surface->w, surface->h};
-    drawn_ = {};
+    drawn_.clear();
 }
 
 std::array<PlayerUI::Line, 6> PlayerUI::lines() const {
@@ -85,7 +79,9 @@ void PlayerUI::draw() {
         blit(text, surface.get(), shown[index].at.x, shown[index].at.y);
         mark_drawn({shown[index].at.x, shown[index].at.y, text->w, text->h});
     }
-    blit_area(surface.get(), drawn_, context_.screen.surface());
+    for (const Rect& area : drawn_) {
+        blit_area(surface.get(), area, context_.screen.surface());
+    }
 }
 
 PlayerUI::SizeBar PlayerUI::size_bar() const {
@@ -119,12 +115,26 @@ void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
 }
 
 void PlayerUI::clear_overlay() {
-    clear_area(surface.get(), drawn_);
-    drawn_ = {};
+    for (const Rect& area : drawn_) {
+        clear_area(surface.get(), area);
+    }
+    drawn_.clear();
 }
 
 void PlayerUI::mark_drawn(const Rect& area) {
-    drawn_ = united(drawn_, area);
+    // Overlapping parts are merged: blitting a shared part twice would blend its
+    // half-transparent edges twice. In a narrow window the score can reach the time.
+    Rect merged = area;
+    for (auto other = drawn_.begin(); other != drawn_.end();) {
+        if (merged.collides(*other)) {
+            merged = united(merged, *other);
+            drawn_.erase(other);
+            other = drawn_.begin();
+        } else {
+            ++other;
+        }
+    }
+    drawn_.push_back(merged);
 }
 
 }  // namespace kelvara

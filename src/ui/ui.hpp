@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context.hpp"
 #include "platform/geometry.hpp"
@@ -60,9 +61,9 @@ class PlayerUI {
     const Player& player_;
     std::array<CachedText, 6> texts_;
     CachedText track_text_;
-    // Only this part of the overlay holds anything; the rest is fully transparent, so it is
-    // the only part that needs clearing and blitting.
-    Rect drawn_;
+    // Only these parts of the overlay hold anything; the rest is fully transparent, so they
+    // are the only parts that need clearing and blitting.
+    std::vector<Rect> drawn_;
 };
 
 }  // namespace kelvara
