@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A whole endless game in a real window: a click on "Endless Mode" starts it, holding A walks
+# the ball off the screen where it catches nothing and shrinks away, the game-over screen
+# appears over the last picture of play, and a click on its Exit ends the program with 0.
+game=$1
+source "$(dirname "$0")/xvfb_lib.sh"
+
+out=$(mktemp)
+err=$(mktemp)
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
+start_xvfb
+start_game "$game" "$out" "$err"
+window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+
+# Restart, Main Menu and Exit of the game-over screen in the 1200 x 800 window.
+boxes=("213 380 175 40" "513 480 175 40" "813 380 175 40")
+# Each box's outline corner, its second ring and the black fill just inside.
+game_over_shown() {
+    local box left top width height format="" expected=""
+    for box in "${boxes[@]}"; do
+        read -r left top width height <<<"$box"
+        format+="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 1)),$((top + 1))}] "
+        format+="%[hex:u.p{$((left + 2)),$((top + 2))}] "
+        expected+="FF0000 FF0000 000000 "
+    done
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    [[ "$(convert "$shot" -format "$format" info:)" == "$expected" ]]
+}
+
+sleep 1  # let the menu take the first frames
+xdotool mousemove --window "$window" 600 314 click 1
+for _ in $(seq 1 50); do
+    grep -qxF "Entering endless mode, starting music." "$out" && break
+    sleep 0.1
+done
+grep -qxF "Entering endless mode, starting music." "$out" ||
+    fail "the click did not start the endless game; stdout: $(cat "$out")"
+game_over_shown && fail "the game-over screen showed before the game was lost"
+
+xdotool windowfocus --sync "$window"
+xdotool keydown a
+seen=no
+for _ in $(seq 1 120); do
+    sleep 0.5
+    if game_over_shown; then
+        seen=yes
+        break
+    fi
+done
+xdotool keyup a
+[[ "$seen" == yes ]] || fail "no game-over screen within a minute of holding A"
+
+xdotool mousemove --window "$window" 900 400 click 1
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+grep -qxF "Exit clicked at (900, 400), rect: [813, 380, 175, 40]" "$out" ||
+    fail "no Exit click line; stdout: $(cat "$out")"
+echo "endless game-over window test passed"
