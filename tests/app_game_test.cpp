@@ -7,6 +7,7 @@
 #include "app.hpp"
 #include "platform/image.hpp"
 #include "support/fake_platform.hpp"
+#include "support/headless_screen.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
@@ -109,6 +110,7 @@ TEST_F(AppGameTest, TheTimedModeShowsItsNoticeUntilThePauseMenuLeavesIt) {
     ASSERT_TRUE(app.run_frame());
     const SDL_Color corner = read_pixel(app.screen().surface(), 0, 0);
     EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    EXPECT_GT(testing::bright_pixels(app.screen().surface(), {300, 340, 600, 120}), 100);
     push_key_down(SDLK_ESCAPE);
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "platform/image.hpp"
 #include "support/fake_platform.hpp"
 #include "support/sdl_events.hpp"
 
@@ -71,6 +72,10 @@ TEST_F(AppMenusTest, MainMenuFromThePauseMenuReplacesTheMainMenuAndShowsIt) {
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
     EXPECT_NE(&app.main_menu(), before);
     EXPECT_EQ(platform.lines.front(), "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]");
+    // Its Quit button's red outline is on the window.
+    const SDL_Color corner = read_pixel(app.screen().surface(), 500, 569);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g + corner.b, 0);
 }
 
 TEST_F(AppMenusTest, TheMainMenuAnimatesFrameByFrame) {

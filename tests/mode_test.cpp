@@ -298,6 +298,8 @@ TEST_F(PlayFieldTest, TheTimedModeShowsOnlyBlackAndItsNotice) {
     const SDL_Color ball =
         read_pixel(screen.surface(), player->rect.centerx(), player->rect.centery());
     EXPECT_EQ(ball.r + ball.g + ball.b, 0) << "the ball is not drawn";
+    EXPECT_GT(testing::bright_pixels(screen.surface(), {300, 340, 600, 120}), 100)
+        << "the white notice at the centre";
 }
 
 }  // namespace
