@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test sanitize bench format clean
+.PHONY: deps configure build run test package sanitize bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,11 +14,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Through the same launcher as an installed game: on SDL's dummy audio driver, with one line
+# saying so, when no audio device opens on this machine.
 run: build
-	cd $(BUILD_DIR) && ./kelvara
+	$(BUILD_DIR)/kelvara-launcher
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, kelvara_<version>_<arch>.deb, in the build folder.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
