@@ -100,6 +100,7 @@ Mode::Mode(const GameContext& context, std::shared_ptr<Player> player)
       rocks(empty_list<Rock>()),
       power_ups(empty_list<Powerup>()),
       level_reducers(empty_list<LevelReducer>()),
+      tutorialOBJ(context, *player_),
       UIUTIL(context) {}
 
 int Mode::draw_interval(int lowest, int highest) {
@@ -109,6 +110,8 @@ int Mode::draw_interval(int lowest, int highest) {
 void Mode::run_frame(std::uint32_t current_time) {
     if (context_.state.is_app_state(APPSTATE::ENDLESS)) {
         endless(current_time, context_.sound);
+    } else if (context_.state.is_app_state(APPSTATE::TUTORIAL)) {
+        tutorial(current_time, context_.sound);
     } else if (context_.state.is_app_state(APPSTATE::TIMED)) {
         timed(current_time, context_.sound);
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FSM/state.hpp"
 #include "context.hpp"
 #include "entities/levelreducer.hpp"
 #include "entities/player.hpp"
@@ -14,6 +15,7 @@
 #include "entities/rocks.hpp"
 #include "entities/snow.hpp"
 #include "ui/scene.hpp"
+#include "ui/tutorial.hpp"
 #include "ui/ui.hpp"
 #include "ui/uiutil.hpp"
 
@@ -47,6 +49,9 @@ class Mode : public Scene {
     void run_frame(std::uint32_t current_time) override;
 
     void endless(std::uint32_t current_time, SoundManager& sound);
+    // One frame of the tutorial: the field as the last frame left it, the death check, then
+    // the operation of the current phase.
+    void tutorial(std::uint32_t current_time, SoundManager& sound);
     void timed(std::uint32_t current_time, SoundManager& sound);
 
     void reset_entities();
@@ -78,9 +83,32 @@ class Mode : public Scene {
     ObjectList<Rock> rocks;
     ObjectList<Powerup> power_ups;
     ObjectList<LevelReducer> level_reducers;
+    Tutorial tutorialOBJ;
     kelvara::UIUTIL UIUTIL;
 
   private:
+    // The tutorial's phase operations, one per phase; only `tutorial` calls them.
+    void run_tutorial_phase(std::uint32_t current_time, SoundManager& sound);
+    void prompt_player_start_tutorial();
+    void start_tutorial(std::uint32_t current_time);
+    void prompt_player_start_snow();
+    void start_snow(std::uint32_t current_time, SoundManager& sound);
+    void prompt_player_start_rocks();
+    void start_rocks(std::uint32_t current_time, SoundManager& sound);
+    void prompt_player_start_power_ups();
+    void start_power_ups(std::uint32_t current_time, SoundManager& sound);
+    void prompt_player_start_level_reducers();
+    void start_level_reducers(std::uint32_t current_time, SoundManager& sound);
+    void end_screen(SoundManager& sound);
+    // The tutorial's building blocks.
+    void draw_field();
+    void request_game_over();
+    void wait_for_space(void (Tutorial::*display)(), TUTORIALSTATE next);
+    void open_play_phase();
+    template <class T>
+    void watch_fall(const ObjectList<T>& objects, int line, TUTORIALSTATE next);
+    void dodge_rocks(int line, TUTORIALSTATE next);
+
     template <class T, class Make>
     void spawn_kind(ObjectList<T>& list, const struct SpawnRule& rule, std::uint32_t& last_spawn,
                     int& interval, std::uint32_t now, Make make);

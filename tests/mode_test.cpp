@@ -172,7 +172,9 @@ TEST_F(PlayFieldTest, AfterAnAbsorbingLevelUpTheOldRocksStillMoveAndKill) {
     place_for_next_update((*old_rocks)[0], player->rect.x, player->rect.y);
     place_for_next_update((*old_rocks)[1], player->rect.x, player->rect.y);
     place_for_next_update((*old_rocks)[2], 100, 300);
-    Snow& flake = mode.snow_flakes->emplace_back(game);
+    // Held here so the flake outlives the clear, which drops the field's own list.
+    const Mode::ObjectList<Snow> old_flakes = mode.snow_flakes;
+    Snow& flake = old_flakes->emplace_back(game);
     flake.rect = {110, 310, flake.size, flake.size};
     const double flake_speed = flake.speed;
 

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app.hpp"
+#include "support/fake_platform.hpp"
+#include "support/ink.hpp"
+#include "ui/tutorial.hpp"
+
+namespace kelvara {
+namespace {
+
+using testing::count_pixels;
+using testing::FakePlatform;
+
+class TutorialApp : public ::testing::Test {
+  protected:
+    FakePlatform platform;
+    App app{"Alpha 1.3.1a", platform};
+
+    bool prompt_shown() { return count_pixels(app.screen().surface(), Tutorial::kTextColor) > 0; }
+
+    // From the movement prompt into the first play phase.
+    void pass_the_movement_prompt() {
+        platform.held_keys = {SDL_SCANCODE_D};
+        ASSERT_TRUE(app.run_frame());
+        platform.held_keys.clear();
+        ASSERT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::BEGIN));
+    }
+};
+
+TEST_F(TutorialApp, StartsFromTheMenuWithTheMovementPromptAndTwoForcedTracksAtHalfVolume) {
+    app.play_tutorial();
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::TUTORIAL));
+    EXPECT_EQ(app.state().previous_app_state(), APPSTATE::MAIN_MENU);
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::RESET));
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
+    ASSERT_EQ(platform.lines.size(), 2U);
+    EXPECT_TRUE(platform.lines[0].starts_with("Forced play: "));
+    EXPECT_TRUE(platform.lines[1].starts_with("Forced play: "));
+
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::MOVEMENT_PROMPT));
+    EXPECT_TRUE(prompt_shown());
+    pass_the_movement_prompt();
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_FALSE(prompt_shown());
+}
+
+struct RestartRoad {
+    std::string name;
+    APPSTATE from;
+    friend void PrintTo(const RestartRoad& road, std::ostream* out) { *out << road.name; }
+};
+
+class TutorialRestart : public TutorialApp, public ::testing::WithParamInterface<RestartRoad> {
+  protected:
+    void leave_play_for(APPSTATE screen) {
+        if (screen == APPSTATE::PAUSED) {
+            app.pause_state_toggle();
+            return;
+        }
+        // Space passes the snow prompt; with D held the ball rolls out of the window, where no
+        // snowflake reaches it, and shrinks away.
+        platform.held_keys = {SDL_SCANCODE_D, SDL_SCANCODE_SPACE};
+        for (int frame = 0; frame < 3000 && !app.state().is_app_state(APPSTATE::GAME_OVER);
+             ++frame) {
+            ASSERT_TRUE(app.run_frame());
+        }
+        platform.held_keys.clear();
+        EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::SNOW));
+        EXPECT_EQ(app.state().previous_app_state(), APPSTATE::TUTORIAL);
+    }
+};
+
+TEST_P(TutorialRestart, BeginsTheTutorialAgainAtTheMovementPromptWithANewBall) {
+    const RestartRoad& road = GetParam();
+    app.play_tutorial();
+    ASSERT_TRUE(app.run_frame());
+    pass_the_movement_prompt();
+    ASSERT_TRUE(app.run_frame());
+    leave_play_for(road.from);
+    ASSERT_TRUE(app.state().is_app_state(road.from));
+    const Player* old_ball = &app.player();
+
+    app.restart();
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::TUTORIAL));
+    EXPECT_EQ(app.state().previous_app_state(), road.from);
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::RESET));
+    EXPECT_NE(&app.player(), old_ball);
+    EXPECT_TRUE(app.player().alive);
+    EXPECT_FALSE(app.sound().music_active()) << "a restart plays on in silence";
+
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::MOVEMENT_PROMPT));
+    EXPECT_TRUE(prompt_shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialRestart,
+                         ::testing::Values(RestartRoad{"FromPause", APPSTATE::PAUSED},
+                                           RestartRoad{"FromGameOver", APPSTATE::GAME_OVER}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kelvara

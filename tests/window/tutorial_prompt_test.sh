@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# In a real window: a click on "Tutorial Mode" starts the tutorial with its movement prompt,
+# one line of pale yellow text in the middle of the window, and holding D sends it away.
+game=$1
+wm_close=$2
+source "$(dirname "$0")/xvfb_lib.sh"
+
+out=$(mktemp)
+err=$(mktemp)
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
+start_xvfb
+start_game "$game" "$out" "$err"
+window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+
+# The box of the pale yellow (255, 255, 128) pixels as "width height left top", or "none".
+prompt_box() {
+    import -window "$window" "$shot" 2>/dev/null || {
+        echo "unreadable"
+        return 0
+    }
+    local box
+    box=$(convert "$shot" -fill black +opaque "#FFFF80" -format "%@" info: 2>/dev/null)
+    if [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ && ${BASH_REMATCH[1]} -gt 0 ]]; then
+        echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+    else
+        echo "none"
+    fi
+}
+
+# One line of text, centred on the window's centre (600, 400).
+is_movement_prompt() {
+    local width height left top
+    read -r width height left top <<<"$1"
+    [[ "$1" != "none" && "$1" != "unreadable" ]] || return 1
+    ((height < 42 && width > 100)) || return 1
+    local centre_x=$((left + width / 2)) centre_y=$((top + height / 2))
+    ((centre_x > 580 && centre_x < 620 && centre_y > 380 && centre_y < 420))
+}
+
+# The Tutorial Mode button's red outline shows once the menu is on screen.
+button_drawn() {
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    [[ $(convert "$shot" -format "%[hex:u.p{460,499}] %[hex:u.p{739,548}]" info:) == "FF0000 FF0000" ]]
+}
+for _ in $(seq 1 50); do
+    button_drawn && break
+    sleep 0.1
+done
+button_drawn || fail "the main menu's Tutorial Mode button did not show"
+
+xdotool mousemove --window "$window" 600 524 click 1
+box=none
+for _ in $(seq 1 50); do
+    box=$(prompt_box)
+    is_movement_prompt "$box" && break
+    sleep 0.1
+done
+is_movement_prompt "$box" || fail "no movement prompt after the click; pale yellow box: $box"
+grep -qxF "Tutorial Mode clicked at (600, 524), rect: [460, 499, 280, 50]" "$out" ||
+    fail "no click line; stdout: $(cat "$out")"
+
+# Held until the prompt has gone: the game reads the keys held in each frame.
+xdotool windowfocus --sync "$window"
+xdotool keydown d
+for _ in $(seq 1 50); do
+    box=$(prompt_box)
+    [[ "$box" != "unreadable" ]] && ! is_movement_prompt "$box" && break
+    sleep 0.1
+done
+xdotool keyup d
+is_movement_prompt "$box" && fail "the movement prompt stayed while D was held"
+
+"$wm_close" "$window"
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+echo "tutorial window test passed"
