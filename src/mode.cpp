@@ -127,8 +127,7 @@ void Mode::endless(std::uint32_t current_time, SoundManager& sound) {
     powerup_sound_step(sound);
     if (!player_->alive) {
         // The rest of this frame still runs: what it catches still counts.
-        context_.state.set_previous_app_state(context_.state.app_state());
-        context_.state.set_app_state(APPSTATE::GAME_OVER);
+        request_game_over();
     }
     handle_snow_flakes(sound);
     handle_power_ups();
