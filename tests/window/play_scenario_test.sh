@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A player's evening in a real window: the menu, an endless game started by a click, pause and
+# resume with Escape, Restart, Main Menu, the timed notice, a resize to 800 x 600 that lays the
+# menu out again, and a window closed in the middle of a game, which ends with status 0.
+# Screenshots are read at the places the layouts fix.
+game=$1
+wm_close=$2
+source "$(dirname "$0")/xvfb_lib.sh"
+
+out=$(mktemp)
+err=$(mktemp)
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
+start_xvfb
+start_game "$game" "$out" "$err"
+window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+
+# Whether a button box (left top) shows its red outline and black fill.
+box_drawn_at() {
+    local left=$1 top=$2 format
+    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
+}
+box_gone_at() {
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    [[ "$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info:)" != "FF0000" ]]
+}
+# Whether white text fills part of the window's middle band.
+notice_shown() {
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    local share
+    share=$(convert "$shot" -crop 600x120+300+340 -colorspace gray -threshold 90% \
+        -format "%[fx:mean]" info:)
+    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
+}
+# Waits up to ten seconds for a check to hold.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what; stdout: $(cat "$out")"
+}
+printed() { grep -qxF "$1" "$out"; }
+printed_times() { [[ $(grep -cxF "$1" "$out") -eq $2 ]]; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+press() { xdotool key "$1"; }
+
+wait_for "the main menu was not drawn" box_drawn_at 460 289
+xdotool windowfocus --sync "$window"
+
+click 600 314
+wait_for "Endless Mode did not start a game" printed "Entering endless mode, starting music."
+press Escape
+wait_for "Escape did not pause" box_drawn_at 813 200
+press Escape
+wait_for "Escape did not resume" box_gone_at 813 200
+
+press Escape
+wait_for "Escape did not pause again" box_drawn_at 813 200
+click 900 295
+wait_for "Restart did not print its line" printed "clicked restart somewhere"
+wait_for "Restart left the pause menu up" box_gone_at 813 200
+
+press Escape
+wait_for "no pause before Main Menu" box_drawn_at 813 200
+click 900 370
+wait_for "Main Menu did not print its line" printed "Going to menu"
+wait_for "Main Menu did not show the menu" box_drawn_at 460 289
+
+click 600 384
+wait_for "Timed Mode did not start" printed "Appstate: APPSTATE.TIMED"
+wait_for "the timed notice did not show" notice_shown
+press Escape
+wait_for "no pause in the timed mode" box_drawn_at 813 200
+click 900 370
+wait_for "no menu after the timed mode" printed_times "Going to menu" 2
+wait_for "the menu did not come back" box_drawn_at 460 289
+
+# 800 x 600: buttons centred at x 400 from y 150 + 85 = 235 down.
+xdotool windowsize "$window" 800 600
+wait_for "the menu was not laid out for 800 x 600" box_drawn_at 260 210
+click 400 235
+wait_for "no second endless game" printed_times "Entering endless mode, starting music." 2
+
+sleep 0.5
+"$wm_close" "$window"
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+echo "play scenario window test passed"
