@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "platform/events.hpp"
 #include "platform/image.hpp"
 
@@ -13,7 +14,7 @@ App::App(const std::string& version, Platform& platform)
       clock(platform),
       context_{screen, platform, fonts_} {
     screen.set_caption("Kelvara - v" + version);
-    screen.set_icon(kIconPath);
+    screen.set_icon(asset::icon);
     main_menu = make_main_menu();
     sound = std::make_unique<SoundManager>(platform_);
     game_over = std::make_unique<GameOverMenu>(

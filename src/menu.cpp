@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "asset_paths.hpp"
 #include "platform/events.hpp"
 #include "platform/image.hpp"
 
@@ -12,7 +13,6 @@ namespace kelvara {
 
 namespace {
 
-constexpr const char* kTitlePath = "images/title.png";
 constexpr double kTitleWidthShare = 0.5;
 constexpr double kTitleCentreHeightShare = 0.2;
 
@@ -49,7 +49,7 @@ constexpr std::array<MenuButton, 5> kMenuButtons{{
 }};
 
 std::string frame_path(int number) {
-    return "images/menu_bg/frame_" + std::to_string(number) + ".png";
+    return asset::menu_background_frames.at(number - 1);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tu
 
 void MainMenu::load_images() {
     // Decoded as stored: these images are only ever shown scaled, and scaling converts them.
-    title_image_original = decode_image(kTitlePath);
+    title_image_original = decode_image(asset::title);
     for (int number = 1; number <= kMenuBackgroundFrames; ++number) {
         bg_frames_original.push_back(decode_image(frame_path(number)));
     }

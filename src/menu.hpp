@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "context.hpp"
 #include "entities/animate.hpp"
 #include "platform/geometry.hpp"
@@ -14,7 +15,8 @@
 
 namespace kelvara {
 
-inline constexpr int kMenuBackgroundFrames = 14;
+// The menu cycles through every frame on the asset list.
+inline constexpr int kMenuBackgroundFrames = static_cast<int>(asset::menu_background_frames.size());
 inline constexpr int kMenuFrameDelay = 3;
 
 // The fill behind the menu background: a purple that swings slowly with the ticks.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "assets.h"
-#include "image.h"
-#include "rng.h"
+#include "image.hpp"
+#include "rng.hpp"
+#include "writers.hpp"
 
 namespace kelvara::assetgen {
 
@@ -51,9 +51,9 @@ class Mask {
     std::vector<bool> bits_;
 };
 
-// --- Icon: a shaded snowball -------------------------------------------------------------
+// The icon: a shaded snowball.
 
-void drawIcon(Image& img) {
+void draw_icon(Image& img) {
     const int size = img.width();
     const double c = (size - 1) / 2.0;
     const double radius = size * 0.42;
@@ -62,7 +62,7 @@ void drawIcon(Image& img) {
     const std::array<Color, 5> ramp = {rgb(62, 88, 160), rgb(112, 150, 210), rgb(172, 205, 240),
                                        rgb(226, 240, 255), rgb(255, 255, 255)};
     const Color outline = rgb(28, 36, 86);
-    Rng rng(seedOf(0x1C0));
+    Rng rng(seed_of(0x1C0));
 
     Mask ball(size, size);
     for (int y = 0; y < size; ++y) {
@@ -128,7 +128,7 @@ void drawIcon(Image& img) {
     }
 }
 
-// --- Title: "KELVARA" in chunky, frosted letters ------------------------------------------
+// The title: "KELVARA" in chunky, frosted letters.
 
 constexpr int kLetterCols = 6;
 constexpr int kLetterRows = 8;
@@ -147,20 +147,20 @@ const LetterArt kA = {".####.", "######", "##..##", "##..##",
 const LetterArt kR = {"#####.", "######", "##..##", "##..##",
                       "#####.", "####..", "##.##.", "##..##"};
 
-void drawTitle(Image& img) {
+void draw_title(Image& img) {
     const int w = img.width(), h = img.height();
     const int block = 4;  // pixels per block of the letter art
     const int gap = 5;
     const std::array<const LetterArt*, 7> word = {&kK, &kE, &kL, &kV, &kA, &kR, &kA};
-    const int letterW = kLetterCols * block, letterH = kLetterRows * block;
-    const int totalW = static_cast<int>(word.size()) * letterW + (word.size() - 1) * gap;
-    const int left = (w - totalW) / 2 - 1;  // nudged left: the shadow falls to the right
-    const int top = (h - letterH) / 2 - 1;
-    Rng rng(seedOf(0x717E));
+    const int letter_w = kLetterCols * block, letter_h = kLetterRows * block;
+    const int total_w = static_cast<int>(word.size()) * letter_w + (word.size() - 1) * gap;
+    const int left = (w - total_w) / 2 - 1;  // nudged left: the shadow falls to the right
+    const int top = (h - letter_h) / 2 - 1;
+    Rng rng(seed_of(0x717E));
 
     Mask letters(w, h);
     for (size_t i = 0; i < word.size(); ++i) {
-        const int lx = left + static_cast<int>(i) * (letterW + gap);
+        const int lx = left + static_cast<int>(i) * (letter_w + gap);
         for (int r = 0; r < kLetterRows; ++r) {
             for (int col = 0; col < kLetterCols; ++col) {
                 if ((*word[i])[r][col] != '#') {
@@ -177,7 +177,7 @@ void drawTitle(Image& img) {
 
     // Snow heaped on every upward-facing edge, and icicles under the downward ones.
     // Counters (the holes in A and R) stay clear: only edges open to the sky get snow.
-    auto openAbove = [&](int x, int y) {
+    auto open_above = [&](int x, int y) {
         for (int d = 1; d <= 10; ++d) {
             if (letters.get(x, y - d)) {
                 return false;
@@ -185,7 +185,7 @@ void drawTitle(Image& img) {
         }
         return true;
     };
-    auto openBelow = [&](int x, int y) {
+    auto open_below = [&](int x, int y) {
         for (int d = 1; d <= 10; ++d) {
             if (letters.get(x, y + d)) {
                 return false;
@@ -196,7 +196,7 @@ void drawTitle(Image& img) {
     Mask snow(w, h), ice(w, h);
     for (int x = 0; x < w; ++x) {
         for (int y = 1; y < h; ++y) {
-            if (letters.get(x, y) && openAbove(x, y)) {
+            if (letters.get(x, y) && open_above(x, y)) {
                 const int depth = 2 + static_cast<int>(1.5 + 1.2 * std::sin(x * 0.9) +
                                                        0.8 * std::sin(x * 2.3 + 1.0));
                 for (int d = 0; d < depth; ++d) {
@@ -207,7 +207,7 @@ void drawTitle(Image& img) {
     }
     for (int x = 1; x < w - 1; ++x) {
         for (int y = 0; y < h - 1; ++y) {
-            if (letters.get(x, y) && openBelow(x, y) && letters.get(x - 1, y) &&
+            if (letters.get(x, y) && open_below(x, y) && letters.get(x - 1, y) &&
                 letters.get(x + 1, y) && rng.chance(0.16)) {
                 const int length = 2 + rng.below(5);
                 for (int d = 1; d <= length; ++d) {
@@ -253,7 +253,7 @@ void drawTitle(Image& img) {
             if (!letters.get(x, y)) {
                 continue;
             }
-            const double t = std::clamp((y - top) / static_cast<double>(letterH), 0.0, 0.999);
+            const double t = std::clamp((y - top) / static_cast<double>(letter_h), 0.0, 0.999);
             const double level = t * (ramp.size() - 1);
             int index = static_cast<int>(level);
             if (level - index > bayer4(x, y)) {
@@ -284,9 +284,9 @@ void drawTitle(Image& img) {
             }
             if (snow.get(x, y)) {
                 // Snow is white on top and takes a blue tint where it rests on the letter.
-                const bool topEdge = !snow.get(x, y - 1);
+                const bool top_edge = !snow.get(x, y - 1);
                 img.set(x, y,
-                        topEdge
+                        top_edge
                             ? rgb(255, 255, 255)
                             : (letters.get(x, y + 1) ? rgb(236, 244, 255) : rgb(200, 222, 250)));
             }
@@ -309,16 +309,16 @@ void drawTitle(Image& img) {
 
 }  // namespace
 
-void writeIcon(const std::filesystem::path& file) {
+void write_icon(const std::filesystem::path& file) {
     Image img(32, 32);
-    drawIcon(img);
-    img.savePng(file);
+    draw_icon(img);
+    img.save_png(file);
 }
 
-void writeTitle(const std::filesystem::path& file) {
+void write_title(const std::filesystem::path& file) {
     Image img(240, 60);
-    drawTitle(img);
-    img.savePng(file);
+    draw_title(img);
+    img.save_png(file);
 }
 
 }  // namespace kelvara::assetgen

@@ -1,4 +1,4 @@
-#include "synth.h"
+#include "synth.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@ constexpr double kTwoPi = 2.0 * kPi;
 
 // Corrects the step of a naive saw or square at a discontinuity (PolyBLEP), which keeps
 // high notes from aliasing into harsh whistles at our low sample rate.
-double polyBlep(double t, double dt) {
+double poly_blep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -77,11 +77,11 @@ double oscillator(Wave wave, double phase, double dt, double pulse = 0.5) {
         case Wave::Triangle:
             return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Wave::Saw:
-            return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+            return 2.0 * phase - 1.0 - poly_blep(phase, dt);
         case Wave::Square: {
             double v = phase < pulse ? 1.0 : -1.0;
-            v += polyBlep(phase, dt);
-            v -= polyBlep(std::fmod(phase + 1.0 - pulse, 1.0), dt);
+            v += poly_blep(phase, dt);
+            v -= poly_blep(std::fmod(phase + 1.0 - pulse, 1.0), dt);
             return v;
         }
         case Wave::Organ:
@@ -128,7 +128,7 @@ std::vector<float> reverb(const std::vector<float>& in, double room, double damp
 
 }  // namespace
 
-double midiToHz(double midi) {
+double midi_to_hz(double midi) {
     return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
 }
 
@@ -137,16 +137,16 @@ Mix::Mix(double seconds, double bpm, uint64_t seed)
       rng_(seed),
       dry_(static_cast<size_t>(seconds * kSampleRate), 0.0f),
       ducked_(dry_.size(), 0.0f),
-      reverbSend_(dry_.size(), 0.0f),
-      echoSend_(dry_.size(), 0.0f) {}
+      reverb_send_(dry_.size(), 0.0f),
+      echo_send_(dry_.size(), 0.0f) {}
 
 void Mix::add(size_t i, double v, double reverb, double echo, bool ducked) {
     if (i >= dry_.size()) {
         return;
     }
     (ducked ? ducked_ : dry_)[i] += static_cast<float>(v);
-    reverbSend_[i] += static_cast<float>(v * reverb);
-    echoSend_[i] += static_cast<float>(v * echo);
+    reverb_send_[i] += static_cast<float>(v * reverb);
+    echo_send_[i] += static_cast<float>(v * echo);
 }
 
 void Mix::note(const Patch& p, double start, double length, double midi, double velocity) {
@@ -154,7 +154,7 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
     const size_t count = static_cast<size_t>((length + std::max(p.release, 0.005)) * kSampleRate);
     const int voices = std::max(1, p.voices);
     std::array<double, 8> phase{};
-    std::array<double, 8> modPhase{};
+    std::array<double, 8> mod_phase{};
     for (int v = 0; v < voices && v < 8; ++v) {
         phase[v] = std::fmod(0.37 * v, 1.0);  // unison voices start apart, fixed
     }
@@ -163,26 +163,26 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
         const double spread = voices == 1 ? 0.0 : (v / (voices - 1.0) - 0.5) * p.detune;
         ratio[v] = std::pow(2.0, spread / 1200.0);
     }
-    const bool steadyPitch = p.vibratoDepth <= 0.0 && p.glide == 0.0;
-    const double steadyHz = midiToHz(midi);
-    double subPhase = 0.0;
+    const bool steady_pitch = p.vibrato_depth <= 0.0 && p.glide == 0.0;
+    const double steady_hz = midi_to_hz(midi);
+    double sub_phase = 0.0;
     Svf filter;
     const bool filtered = p.cutoff > 0.0;
     const double gain = p.gain * velocity;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = envelope(p, t, length);
-        double hz = steadyHz;
-        if (!steadyPitch) {
+        double hz = steady_hz;
+        if (!steady_pitch) {
             double pitch = midi;
-            if (p.vibratoDepth > 0.0 && t > p.vibratoDelay) {
-                const double fadeIn = std::min(1.0, (t - p.vibratoDelay) / 0.3);
-                pitch += p.vibratoDepth * fadeIn * std::sin(kTwoPi * p.vibratoRate * t);
+            if (p.vibrato_depth > 0.0 && t > p.vibrato_delay) {
+                const double fade_in = std::min(1.0, (t - p.vibrato_delay) / 0.3);
+                pitch += p.vibrato_depth * fade_in * std::sin(kTwoPi * p.vibrato_rate * t);
             }
             if (p.glide != 0.0) {
-                pitch += p.glide * std::exp(-t / std::max(p.glideTime, 1e-3));
+                pitch += p.glide * std::exp(-t / std::max(p.glide_time, 1e-3));
             }
-            hz = midiToHz(pitch);
+            hz = midi_to_hz(pitch);
         }
         double s = 0.0;
         for (int v = 0; v < voices && v < 8; ++v) {
@@ -190,9 +190,9 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
             const double dt = f / kSampleRate;
             if (p.wave == Wave::Fm) {
                 const double index =
-                    p.fmIndex * std::exp(-t / std::max(p.fmDecay, 1e-3)) + p.fmFloor;
-                s += std::sin(kTwoPi * phase[v] + index * std::sin(kTwoPi * modPhase[v]));
-                modPhase[v] = std::fmod(modPhase[v] + dt * p.fmRatio, 1.0);
+                    p.fm_index * std::exp(-t / std::max(p.fm_decay, 1e-3)) + p.fm_floor;
+                s += std::sin(kTwoPi * phase[v] + index * std::sin(kTwoPi * mod_phase[v]));
+                mod_phase[v] = std::fmod(mod_phase[v] + dt * p.fm_ratio, 1.0);
             } else {
                 s += oscillator(p.wave, phase[v], dt);
             }
@@ -200,18 +200,19 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
             phase[v] -= std::floor(phase[v]);
         }
         s /= std::sqrt(static_cast<double>(voices));
-        if (p.subOctave > 0.0) {
-            s += p.subOctave * std::sin(kTwoPi * subPhase);
-            subPhase = std::fmod(subPhase + hz * 0.5 / kSampleRate, 1.0);
+        if (p.sub_octave > 0.0) {
+            s += p.sub_octave * std::sin(kTwoPi * sub_phase);
+            sub_phase = std::fmod(sub_phase + hz * 0.5 / kSampleRate, 1.0);
         }
         if (filtered) {
             if (i % 8 == 0) {
-                double cutoff = p.cutoff + p.cutoffEnv * std::exp(-t / std::max(p.envDecay, 1e-3)) +
-                                p.keyTrack * hz;
-                if (p.wobbleRate > 0.0) {
-                    const double songTime = start + t;
-                    const double lfo = 0.5 - 0.5 * std::cos(kTwoPi * p.wobbleRate * songTime);
-                    cutoff *= std::pow(2.0, p.wobbleOctaves * lfo);
+                double cutoff = p.cutoff +
+                                p.cutoff_env * std::exp(-t / std::max(p.env_decay, 1e-3)) +
+                                p.key_track * hz;
+                if (p.wobble_rate > 0.0) {
+                    const double song_time = start + t;
+                    const double lfo = 0.5 - 0.5 * std::cos(kTwoPi * p.wobble_rate * song_time);
+                    cutoff *= std::pow(2.0, p.wobble_octaves * lfo);
                 }
                 filter.set(cutoff, p.resonance);
             }
@@ -225,7 +226,7 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
 }
 
 void Mix::kick(double t, double velocity, double tone) {
-    kickTimes_.push_back(t);
+    kick_times_.push_back(t);
     const size_t first = static_cast<size_t>(t * kSampleRate);
     const size_t count = static_cast<size_t>(0.4 * kSampleRate);
     double phase = 0.0;
@@ -335,7 +336,7 @@ void Mix::crash(double t, double velocity) {
     }
 }
 
-void Mix::swell(double t, double length, double velocity, double lowHz, double highHz) {
+void Mix::swell(double t, double length, double velocity, double low_hz, double high_hz) {
     const size_t first = static_cast<size_t>(t * kSampleRate);
     const size_t count = static_cast<size_t>(length * kSampleRate);
     Svf filter;
@@ -343,7 +344,7 @@ void Mix::swell(double t, double length, double velocity, double lowHz, double h
         const double x = static_cast<double>(i) / count;
         const double shape = std::sin(kPi * x) * std::sin(kPi * x);
         if (i % 16 == 0) {
-            filter.set(lowHz + (highHz - lowHz) * shape, 0.2);
+            filter.set(low_hz + (high_hz - low_hz) * shape, 0.2);
         }
         const double s = filter.process(rng_.noise());
         add(first + i, s * shape * 0.5 * velocity, 0.5, 0.0, false);
@@ -353,15 +354,15 @@ void Mix::swell(double t, double length, double velocity, double lowHz, double h
 std::vector<float> Mix::master(const MasterSettings& m) {
     const size_t n = dry_.size();
     // The kick pumps everything routed through the ducked bus.
-    if (m.duckDepth > 0.0) {
+    if (m.duck_depth > 0.0) {
         std::vector<float> gain(n, 1.0f);
-        for (double k : kickTimes_) {
+        for (double k : kick_times_) {
             const size_t start = static_cast<size_t>(k * kSampleRate);
             const size_t len = static_cast<size_t>(0.3 * kSampleRate);
             for (size_t i = 0; i < len && start + i < n; ++i) {
                 const double u = static_cast<double>(i) / kSampleRate;
                 const double attack = std::min(1.0, u / 0.004);
-                const double g = 1.0 - m.duckDepth * attack * std::exp(-u / 0.09);
+                const double g = 1.0 - m.duck_depth * attack * std::exp(-u / 0.09);
                 gain[start + i] = std::min(gain[start + i], static_cast<float>(g));
             }
         }
@@ -374,24 +375,24 @@ std::vector<float> Mix::master(const MasterSettings& m) {
         }
     }
     // Echo: feedback delay, darkened a little on every repeat; its output feeds the reverb.
-    const size_t echoLen = static_cast<size_t>(m.echoBeats * 60.0 / bpm_ * kSampleRate);
-    if (echoLen > 0) {
-        std::vector<double> line(echoLen, 0.0);
+    const size_t echo_len = static_cast<size_t>(m.echo_beats * 60.0 / bpm_ * kSampleRate);
+    if (echo_len > 0) {
+        std::vector<double> line(echo_len, 0.0);
         double lp = 0.0;
         size_t pos = 0;
         for (size_t i = 0; i < n; ++i) {
             const double out = line[pos];
             lp += 0.5 * (out - lp);
-            line[pos] = echoSend_[i] + lp * m.echoFeedback;
+            line[pos] = echo_send_[i] + lp * m.echo_feedback;
             dry_[i] += static_cast<float>(out * 0.6);
-            reverbSend_[i] += static_cast<float>(out * 0.3);
-            pos = (pos + 1) % echoLen;
+            reverb_send_[i] += static_cast<float>(out * 0.3);
+            pos = (pos + 1) % echo_len;
         }
     }
-    const std::vector<float> wet = reverb(reverbSend_, m.roomSize, m.damping);
+    const std::vector<float> wet = reverb(reverb_send_, m.room_size, m.damping);
     std::vector<float> out(n);
     for (size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<float>(dry_[i] + wet[i] * m.reverbWet * 4.0);
+        out[i] = static_cast<float>(dry_[i] + wet[i] * m.reverb_wet * 4.0);
     }
     if (m.lowpass > 0.0) {
         Svf tone;
@@ -401,14 +402,15 @@ std::vector<float> Mix::master(const MasterSettings& m) {
         }
     }
     if (m.crackle > 0.0 || m.hiss > 0.0) {
-        Svf hissTone;
-        hissTone.set(3000.0, 0.0);
+        Svf hiss_tone;
+        hiss_tone.set(3000.0, 0.0);
         double pop = 0.0;
         for (size_t i = 0; i < n; ++i) {
             if (rng_.chance(7.0 / kSampleRate)) {
                 pop = rng_.range(0.3, 1.0) * (rng_.chance(0.5) ? 1.0 : -1.0);
             }
-            out[i] += static_cast<float>(m.crackle * pop + m.hiss * hissTone.process(rng_.noise()));
+            out[i] +=
+                static_cast<float>(m.crackle * pop + m.hiss * hiss_tone.process(rng_.noise()));
             pop *= 0.55;
         }
     }
@@ -423,17 +425,17 @@ std::vector<float> Mix::master(const MasterSettings& m) {
     // Plain RMS overrates bass-heavy songs, since ears hear little of the lowest octaves;
     // RMS above 120 Hz underrates them on small speakers with some bass. Matching the
     // geometric mean of both keeps songs even by ear and by meter.
-    double sum = 0.0, weightedSum = 0.0;
+    double sum = 0.0, weighted_sum = 0.0;
     Svf weighting;
     weighting.set(120.0, 0.0);
     for (float v : out) {
         sum += static_cast<double>(v) * v;
         weighting.process(v);
-        weightedSum += weighting.high * weighting.high;
+        weighted_sum += weighting.high * weighting.high;
     }
     const double count = static_cast<double>(std::max<size_t>(n, 1));
-    const double loudness = std::sqrt(std::sqrt(sum / count) * std::sqrt(weightedSum / count));
-    const double gain = loudness > 0.0 ? m.targetRms / loudness : 1.0;
+    const double loudness = std::sqrt(std::sqrt(sum / count) * std::sqrt(weighted_sum / count));
+    const double gain = loudness > 0.0 ? m.target_rms / loudness : 1.0;
     constexpr double kKnee = 0.55;
     constexpr double kCeiling = 0.86;  // about -1.3 dBFS
     for (float& v : out) {
@@ -445,12 +447,12 @@ std::vector<float> Mix::master(const MasterSettings& m) {
         }
         v = static_cast<float>(std::copysign(y, x));
     }
-    const size_t fade = std::min(n, static_cast<size_t>(m.fadeOut * kSampleRate));
+    const size_t fade = std::min(n, static_cast<size_t>(m.fade_out * kSampleRate));
     for (size_t i = 0; i < fade; ++i) {
         const double g = static_cast<double>(i) / fade;
         out[n - 1 - i] = static_cast<float>(out[n - 1 - i] * g * g);
     }
-    fadeEdges(out, 0.01);
+    fade_edges(out, 0.01);
     return out;
 }
 
