@@ -143,9 +143,12 @@ void MainMenu::update() {
 
 void MainMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
-    fill(surface, pulse_color(context_.platform.ticks()));
-    blit(background_animation.get_current_frame(), surface, 0, 0);
-    blit(title_image.get(), surface, title_rect.x, title_rect.y);
+    // The background frame over the pulse colour and the title over both come as one image,
+    // composed again only when one of them changed: about three frames in four are a copy.
+    const ScaledImage& frame = *background_animation.frames.at(background_animation.current_frame);
+    backdrop_.draw({pulse_color(context_.platform.ticks()), &frame, title_image.get(),
+                    Point{title_rect.x, title_rect.y}},
+                   surface);
     draw_buttons(buttons, surface, context_.platform.mouse_position());
 }
 

@@ -9,6 +9,7 @@
 #include "asset_paths.hpp"
 #include "context.hpp"
 #include "entities/animate.hpp"
+#include "platform/backdrop.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
@@ -45,7 +46,7 @@ class MainMenu {
     std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
     SurfacePtr title_image;
     Rect title_rect;
-    // Each frame is scaled to the window when it first shows.
+    // Each frame at the window's size; the backdrop scales it when it shows.
     Animation::Frames bg_frames;
     Animation background_animation;
     ButtonList buttons;
@@ -56,6 +57,8 @@ class MainMenu {
     void scale_title();
 
     Context context_;
+    // The pulse colour, the current background frame and the title, ready to copy.
+    Backdrop backdrop_;
 };
 
 }  // namespace kelvara

@@ -106,31 +106,55 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
     fill_rect(target, {rect.right() - band_x, rect.y, band_x, rect.h}, color);
 }
 
+void scale_nearest_into(SDL_Surface* source, SDL_Surface* target) {
+    const int width = target->w;
+    const int height = target->h;
+    const int bytes_per_pixel = target->format->BytesPerPixel;
+    SDL_LockSurface(source);
+    SDL_LockSurface(target);
+    const auto* src = static_cast<const Uint8*>(source->pixels);
+    auto* dst = static_cast<Uint8*>(target->pixels);
+    // The source column of each target column, worked out once instead of once per row.
+    std::vector<int> source_column(static_cast<size_t>(std::max(0, width)));
+    for (int x = 0; x < width; ++x) {
+        source_column[x] = static_cast<int>(static_cast<long long>(x) * source->w / width);
+    }
+    int previous_row = -1;
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * source->h / height);
+        auto* dst_row = dst + y * target->pitch;
+        if (sy == previous_row) {
+            // Enlarging repeats source rows: the row just written is this one again.
+            std::memcpy(dst_row, dst_row - target->pitch,
+                        static_cast<size_t>(width) * bytes_per_pixel);
+            continue;
+        }
+        const auto* src_row = src + sy * source->pitch;
+        if (bytes_per_pixel == 4) {
+            const auto* src_pixels = reinterpret_cast<const Uint32*>(src_row);
+            auto* dst_pixels = reinterpret_cast<Uint32*>(dst_row);
+            for (int x = 0; x < width; ++x) {
+                dst_pixels[x] = src_pixels[source_column[x]];
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(dst_row + x * bytes_per_pixel,
+                            src_row + source_column[x] * bytes_per_pixel, bytes_per_pixel);
+            }
+        }
+        previous_row = sy;
+    }
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(source);
+}
+
 SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
     SurfacePtr result = create_image(width, height, true);
     SurfacePtr converted(SDL_ConvertSurfaceFormat(source, kImageFormat, 0));
     if (!converted) {
         throw_sdl_error("Cannot convert an image for scaling");
     }
-    SDL_LockSurface(converted.get());
-    SDL_LockSurface(result.get());
-    const auto* src = static_cast<const Uint8*>(converted->pixels);
-    auto* dst = static_cast<Uint8*>(result->pixels);
-    // The source column of each target column, worked out once instead of once per row.
-    std::vector<int> source_column(static_cast<size_t>(std::max(0, width)));
-    for (int x = 0; x < width; ++x) {
-        source_column[x] = static_cast<int>(static_cast<long long>(x) * converted->w / width);
-    }
-    for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * converted->h / height);
-        const auto* src_row = reinterpret_cast<const Uint32*>(src + sy * converted->pitch);
-        auto* dst_row = reinterpret_cast<Uint32*>(dst + y * result->pitch);
-        for (int x = 0; x < width; ++x) {
-            dst_row[x] = src_row[source_column[x]];
-        }
-    }
-    SDL_UnlockSurface(result.get());
-    SDL_UnlockSurface(converted.get());
+    scale_nearest_into(converted.get(), result.get());
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(source, &mode);
     SDL_SetSurfaceBlendMode(result.get(), mode);
