@@ -85,6 +85,9 @@ class Mix {
 
   private:
     void add(size_t i, double v, double reverb, double echo, bool ducked);
+    void join_ducked_bus(double duck_depth);
+    void run_echo(double beats, double feedback);
+    void add_record_noise(std::vector<float>& out, double crackle, double hiss);
 
     double bpm_;
     Rng rng_;
