@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "svf.hpp"
+
 namespace kelvara::assetgen {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * kPi;
 
 // Corrects the step of a naive saw or square at a discontinuity (PolyBLEP), which keeps
 // high notes from aliasing into harsh whistles at our low sample rate.
@@ -23,35 +23,6 @@ double poly_blep(double t, double dt) {
     }
     return 0.0;
 }
-
-// Topology-preserving state-variable filter: stable under fast cutoff sweeps.
-class Svf {
-  public:
-    void set(double cutoff, double resonance) {
-        cutoff = std::clamp(cutoff, 20.0, kSampleRate * 0.45);
-        g_ = std::tan(kPi * cutoff / kSampleRate);
-        k_ = 2.0 - 2.0 * std::clamp(resonance, 0.0, 0.95);
-        a1_ = 1.0 / (1.0 + g_ * (g_ + k_));
-        a2_ = g_ * a1_;
-        a3_ = g_ * a2_;
-    }
-    // Returns the low-pass output; band and high are kept for callers that need them.
-    double process(double v0) {
-        const double v3 = v0 - ic2_;
-        const double v1 = a1_ * ic1_ + a2_ * v3;
-        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-        ic1_ = 2.0 * v1 - ic1_;
-        ic2_ = 2.0 * v2 - ic2_;
-        band = v1;
-        high = v0 - k_ * v1 - v2;
-        return v2;
-    }
-    double band = 0.0;
-    double high = 0.0;
-
-  private:
-    double g_ = 0, k_ = 2, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
-};
 
 double envelope(const Patch& p, double t, double length) {
     auto held = [&](double u) {
@@ -302,132 +273,6 @@ void Mix::note(const Patch& p, double start, double length, double midi, double 
             s = std::tanh(s * (1.0 + p.drive)) / std::tanh(1.0 + p.drive);
         }
         add(first + i, s * env * gain, p.reverb, p.echo, p.ducked);
-    }
-}
-
-void Mix::kick(double t, double velocity, double tone) {
-    kick_times_.push_back(t);
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.4 * kSampleRate);
-    double phase = 0.0;
-    Svf click;
-    click.set(2500.0, 0.0);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        // A sine that drops from a thump to a low boom.
-        const double f = 42.0 * tone + 120.0 * std::exp(-u / 0.03);
-        phase += f / kSampleRate;
-        double s = std::sin(kTwoPi * phase) * std::exp(-u / (0.16 + 0.08 * tone));
-        s += 0.35 * click.process(rng_.noise()) * std::exp(-u / 0.004);
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, std::tanh(1.6 * s) * 0.9 * velocity * fade, 0.0, 0.0, false);
-    }
-}
-
-void Mix::snare(double t, double velocity, double tone, double reverb) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.3 * kSampleRate);
-    Svf body;
-    body.set(2400.0 * tone, 0.3);
-    double phase = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        phase += (185.0 + 60.0 * std::exp(-u / 0.01)) / kSampleRate;
-        const double drum = 0.55 * std::sin(kTwoPi * phase) * std::exp(-u / 0.05);
-        body.process(rng_.noise());
-        const double rattle = (0.7 * body.band + 0.35 * body.high) * std::exp(-u / 0.09);
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, (drum + rattle) * 0.7 * velocity * fade, reverb, 0.0, false);
-    }
-}
-
-void Mix::hat(double t, double velocity, bool open) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const double decay = open ? 0.16 : 0.03;
-    const size_t count = static_cast<size_t>(decay * 6.0 * kSampleRate);
-    Svf filter;
-    filter.set(7500.0, 0.2);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 100.0);
-        add(first + i, filter.high * std::exp(-u / decay) * 0.3 * velocity * fade, 0.1, 0.0, false);
-    }
-}
-
-void Mix::clap(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.35 * kSampleRate);
-    Svf filter;
-    filter.set(1300.0, 0.45);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        // Three quick smacks, then the room.
-        double env = std::exp(-u / 0.09) * 0.6;
-        for (int k = 0; k < 3; ++k) {
-            const double d = u - k * 0.011;
-            if (d >= 0) {
-                env += std::exp(-d / 0.006);
-            }
-        }
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, filter.band * env * 0.9 * velocity * fade, 0.35, 0.0, false);
-    }
-}
-
-void Mix::rim(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.08 * kSampleRate);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        const double s = 0.6 * std::sin(kTwoPi * 820.0 * u) + 0.4 * std::sin(kTwoPi * 1680.0 * u) +
-                         0.3 * rng_.noise() * std::exp(-u / 0.003);
-        const double fade = std::min(1.0, (count - i) / 60.0);
-        add(first + i, s * std::exp(-u / 0.015) * 0.5 * velocity * fade, 0.25, 0.0, false);
-    }
-}
-
-void Mix::shaker(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.12 * kSampleRate);
-    Svf filter;
-    filter.set(5500.0, 0.1);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double env = std::min(1.0, u / 0.012) * std::exp(-u / 0.03);
-        const double fade = std::min(1.0, (count - i) / 60.0);
-        add(first + i, filter.high * env * 0.25 * velocity * fade, 0.15, 0.0, false);
-    }
-}
-
-void Mix::crash(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(1.8 * kSampleRate);
-    Svf filter;
-    filter.set(5000.0, 0.3);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 400.0);
-        const double s = (filter.high + 0.3 * filter.band) * std::exp(-u / 0.45);
-        add(first + i, s * 0.22 * velocity * fade, 0.3, 0.0, false);
-    }
-}
-
-void Mix::swell(double t, double length, double velocity, double low_hz, double high_hz) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(length * kSampleRate);
-    Svf filter;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = static_cast<double>(i) / count;
-        const double shape = std::sin(kPi * x) * std::sin(kPi * x);
-        if (i % 16 == 0) {
-            filter.set(low_hz + (high_hz - low_hz) * shape, 0.2);
-        }
-        const double s = filter.process(rng_.noise());
-        add(first + i, s * shape * 0.5 * velocity, 0.5, 0.0, false);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace kelvara::assetgen {
 
 constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
 
 double midi_to_hz(double midi);
 
