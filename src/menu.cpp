@@ -144,7 +144,7 @@ void MainMenu::update() {
 void MainMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
     // The background frame over the pulse colour and the title over both come as one image,
-    // composed again only when one of them changed: about three frames in four are a copy.
+    // composed again only when one of them changed, which is about three frames in eight.
     const ScaledImage& frame = *background_animation.frames.at(background_animation.current_frame);
     backdrop_.draw({pulse_color(context_.platform.ticks()), &frame, title_image.get(),
                     Point{title_rect.x, title_rect.y}},

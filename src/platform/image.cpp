@@ -22,6 +22,24 @@ void fill_span(SDL_Surface* target, int x0, int x1, int y, Color color) {
     SDL_FillRect(target, &span, map_color(target, color));
 }
 
+// One target row from one source row: each target pixel is the source pixel of its column.
+void copy_row_nearest(const Uint8* src_row, Uint8* dst_row, const std::vector<int>& source_column,
+                      int bytes_per_pixel) {
+    const int width = static_cast<int>(source_column.size());
+    if (bytes_per_pixel == 4) {
+        const auto* src_pixels = reinterpret_cast<const Uint32*>(src_row);
+        auto* dst_pixels = reinterpret_cast<Uint32*>(dst_row);
+        for (int x = 0; x < width; ++x) {
+            dst_pixels[x] = src_pixels[source_column[x]];
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        std::memcpy(dst_row + x * bytes_per_pixel, src_row + source_column[x] * bytes_per_pixel,
+                    bytes_per_pixel);
+    }
+}
+
 }  // namespace
 
 SurfacePtr create_image(double width, double height, bool with_alpha) {
@@ -108,8 +126,8 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
 
 void scale_nearest_into(SDL_Surface* source, SDL_Surface* target) {
     const int width = target->w;
-    const int height = target->h;
-    const int bytes_per_pixel = target->format->BytesPerPixel;
+    const size_t row_bytes =
+        static_cast<size_t>(std::max(0, width)) * target->format->BytesPerPixel;
     SDL_LockSurface(source);
     SDL_LockSurface(target);
     const auto* src = static_cast<const Uint8*>(source->pixels);
@@ -120,27 +138,15 @@ void scale_nearest_into(SDL_Surface* source, SDL_Surface* target) {
         source_column[x] = static_cast<int>(static_cast<long long>(x) * source->w / width);
     }
     int previous_row = -1;
-    for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * source->h / height);
+    for (int y = 0; y < target->h; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * source->h / target->h);
         auto* dst_row = dst + y * target->pitch;
         if (sy == previous_row) {
             // Enlarging repeats source rows: the row just written is this one again.
-            std::memcpy(dst_row, dst_row - target->pitch,
-                        static_cast<size_t>(width) * bytes_per_pixel);
-            continue;
-        }
-        const auto* src_row = src + sy * source->pitch;
-        if (bytes_per_pixel == 4) {
-            const auto* src_pixels = reinterpret_cast<const Uint32*>(src_row);
-            auto* dst_pixels = reinterpret_cast<Uint32*>(dst_row);
-            for (int x = 0; x < width; ++x) {
-                dst_pixels[x] = src_pixels[source_column[x]];
-            }
+            std::memcpy(dst_row, dst_row - target->pitch, row_bytes);
         } else {
-            for (int x = 0; x < width; ++x) {
-                std::memcpy(dst_row + x * bytes_per_pixel,
-                            src_row + source_column[x] * bytes_per_pixel, bytes_per_pixel);
-            }
+            copy_row_nearest(src + sy * source->pitch, dst_row, source_column,
+                             target->format->BytesPerPixel);
         }
         previous_row = sy;
     }
