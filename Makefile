@@ -30,8 +30,10 @@ package: build
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
 
+# The micro-benchmarks, then the idle main menu's share of a core next to an empty present loop.
 bench: build
 	cd $(BUILD_DIR) && ./kelvara_bench
+	cd $(BUILD_DIR) && bash $(CURDIR)/scripts/idle_cpu.sh ./kelvara ./kelvara_present_loop
 	cd $(BUILD_DIR) && ./kelvara_frame_bench
 
 format:

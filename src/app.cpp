@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "platform/events.hpp"
 #include "platform/image.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 Screen open_game_window(Size size, const std::string& version) {
     Screen screen(size.width, size.height);
     screen.set_caption("Kelvara - v" + version);
-    screen.set_icon(kIconPath);
+    screen.set_icon(asset::icon);
     return screen;
 }
 

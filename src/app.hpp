@@ -25,7 +25,6 @@
 namespace kelvara {
 
 inline constexpr int kFramesPerSecond = 60;
-inline constexpr const char* kIconPath = "images/icon.png";
 
 // The application: opens the window, owns every long-lived object, runs the frame loop and
 // offers the operations that the menus' buttons run.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "asset_paths.hpp"
 #include "platform/events.hpp"
 #include "platform/image.hpp"
 
@@ -11,7 +12,6 @@ namespace kelvara {
 
 namespace {
 
-constexpr const char* kTitlePath = "images/title.png";
 constexpr double kTitleWidthShare = 0.5;
 constexpr double kTitleCentreHeightShare = 0.2;
 
@@ -26,7 +26,7 @@ constexpr Color kUnavailableHoveredColor{128, 190, 128};
 constexpr Color kQuitHoveredColor{255, 0, 80};
 
 std::string frame_path(int number) {
-    return "images/menu_bg/frame_" + std::to_string(number) + ".png";
+    return asset::menu_background_frames.at(number - 1);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tu
 
 void MainMenu::load_images() {
     // Decoded as stored: these images are only ever shown scaled, and scaling converts them.
-    title_image_original = decode_image(kTitlePath);
+    title_image_original = decode_image(asset::title);
     for (int number = 1; number <= kMenuBackgroundFrames; ++number) {
         bg_frames_original.push_back(decode_image(frame_path(number)));
     }
@@ -131,9 +131,12 @@ void MainMenu::update() {
 
 void MainMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
-    fill(surface, pulse_color(context_.platform.ticks()));
-    blit(background_animation.get_current_frame(), surface, 0, 0);
-    blit(title_image.get(), surface, title_rect.x, title_rect.y);
+    // The background frame over the pulse colour and the title over both come as one image,
+    // composed again only when one of them changed, which is about three frames in eight.
+    const ScaledImage& frame = *background_animation.frames.at(background_animation.current_frame);
+    backdrop_.draw({pulse_color(context_.platform.ticks()), &frame, title_image.get(),
+                    Point{title_rect.x, title_rect.y}},
+                   surface);
     draw_buttons(buttons, surface, context_.platform.mouse_position());
 }
 

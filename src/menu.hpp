@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "context.hpp"
 #include "entities/animate.hpp"
+#include "platform/backdrop.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
@@ -15,7 +17,8 @@
 
 namespace kelvara {
 
-inline constexpr int kMenuBackgroundFrames = 14;
+// The menu cycles through every frame on the asset list.
+inline constexpr int kMenuBackgroundFrames = static_cast<int>(asset::menu_background_frames.size());
 inline constexpr int kMenuFrameDelay = 3;
 
 // The fill behind the menu background: a purple that swings slowly with the ticks.
@@ -41,7 +44,7 @@ class MainMenu : public Scene {
     std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
     SurfacePtr title_image;
     Rect title_rect;
-    // Each frame is scaled to the window when it first shows.
+    // Each frame at the window's size; the backdrop scales it when it shows.
     Animation::Frames bg_frames;
     Animation background_animation;
     ButtonList buttons;
@@ -56,6 +59,8 @@ class MainMenu : public Scene {
     Action timed_;
     Action tutorial_;
     Action quit_callback_;
+    // The pulse colour, the current background frame and the title, ready to copy.
+    Backdrop backdrop_;
 };
 
 }  // namespace kelvara

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "platform/mixer.hpp"
 #include "platform/platform.hpp"
 
@@ -35,21 +36,21 @@ class SoundManager {
     // playing music is halted (not on a halt of idle music, nor when a new track replaces one).
     static constexpr Uint32 MUSIC_END_EVENT = SDL_USEREVENT + 1;
     // Also the file of the playlist's last track.
-    static constexpr std::string_view menu_music = "sounds/menu.wav";
+    static constexpr std::string_view menu_music = asset::menu_music;
     static constexpr std::array<Row, 8> music_tracks{{
-        {"Winter Waves", "sounds/music0.wav"},
-        {"Isle Of Atmospheres", "sounds/music1.wav"},
-        {"Wobble Doom", "sounds/music2.wav"},
-        {"Millenia", "sounds/music3.wav"},
-        {"Late Night Sezsh", "sounds/music4.wav"},
-        {"Dances With Synths", "sounds/music5.wav"},
-        {"Minty Awakening", "sounds/music6.wav"},
-        {"Lo-Fi-Si", menu_music},
+        {"Winter Waves", asset::songs[0]},
+        {"Isle Of Atmospheres", asset::songs[1]},
+        {"Wobble Doom", asset::songs[2]},
+        {"Millenia", asset::songs[3]},
+        {"Late Night Sezsh", asset::songs[4]},
+        {"Dances With Synths", asset::songs[5]},
+        {"Minty Awakening", asset::songs[6]},
+        {"Lo-Fi-Si", asset::menu_music},
     }};
     // No "win" row: nothing plays it and its file is not shipped.
     static constexpr std::array<Row, 2> sound_effects{{
-        {sfx::pickup_snow, "sounds/snow.wav"},
-        {sfx::powerup_active, "sounds/powerup_active.wav"},
+        {sfx::pickup_snow, asset::snow_pickup_sound},
+        {sfx::powerup_active, asset::powerup_active_sound},
     }};
 
     // Plays through SDL_mixer: opens the audio device (throws SdlError naming the driver when

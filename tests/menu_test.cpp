@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,33 @@ TEST_F(MainMenuTest, DrawShowsThePulseWhereTheBackgroundIsTransparent) {
     menu.draw();
     const SDL_Color corner = read_pixel(screen.surface(), 5, 795);
     EXPECT_EQ((Color{corner.r, corner.g, corner.b}), (Color{27, 0, 27}));
+}
+
+// The menu draws its background, title and pulse as one composed image; the window must show
+// exactly what filling it and blending each layer on it gives, frame after frame.
+TEST_F(MainMenuTest, DrawGivesThePixelsOfFillingAndBlendingLayerByLayer) {
+    SDL_Surface* window = screen.surface();
+    const SurfacePtr expected(
+        SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format));
+    platform.mouse = {600, 320};  // over Endless Mode, so one label shows hovered
+    for (std::uint32_t start : {0U, 1571U, 4712U}) {
+        for (int frame = 0; frame < 4; ++frame) {
+            platform.now = start + 17 * frame;
+            menu.update();
+            menu.draw();
+            fill(expected.get(), pulse_color(platform.now));
+            const SurfacePtr background = scale_nearest(
+                menu.bg_frames_original[menu.background_animation.current_frame].get(), window->w,
+                window->h);
+            blit(background.get(), expected.get(), 0, 0);
+            blit(menu.title_image.get(), expected.get(), menu.title_rect.x, menu.title_rect.y);
+            draw_buttons(menu.buttons, expected.get(), platform.mouse);
+            ASSERT_EQ(std::memcmp(window->pixels, expected->pixels,
+                                  static_cast<size_t>(window->pitch) * window->h),
+                      0)
+                << "at " << platform.now << " ms";
+        }
+    }
 }
 
 TEST_F(MainMenuTest, AClickGoesToEveryButtonUnderTheMouseOnly) {

@@ -45,6 +45,24 @@ void fill_span(SDL_Surface* target, int x0, int x1, int y, Color color) {
     check_fill(SDL_FillRect(target, &span, map_color(target, color)));
 }
 
+// One target row from one source row: each target pixel is the source pixel of its column.
+void copy_row_nearest(const Uint8* src_row, Uint8* dst_row, const std::vector<int>& source_column,
+                      int bytes_per_pixel) {
+    const int width = static_cast<int>(source_column.size());
+    if (bytes_per_pixel == 4) {
+        const auto* src_pixels = reinterpret_cast<const Uint32*>(src_row);
+        auto* dst_pixels = reinterpret_cast<Uint32*>(dst_row);
+        for (int x = 0; x < width; ++x) {
+            dst_pixels[x] = src_pixels[source_column[x]];
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        std::memcpy(dst_row + x * bytes_per_pixel, src_row + source_column[x] * bytes_per_pixel,
+                    bytes_per_pixel);
+    }
+}
+
 }  // namespace
 
 SurfacePtr create_image(double width, double height, bool with_alpha) {
@@ -129,32 +147,33 @@ void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int l
     fill_rect(target, {rect.right() - band_x, rect.y, band_x, rect.h}, color);
 }
 
-namespace {
-
-// Nearest-neighbour copy of a whole 32-bit image into another of any size.
-void copy_scaled(SDL_Surface* converted, SDL_Surface* result) {
-    const SurfaceLock source_lock(converted);
-    const SurfaceLock target_lock(result);
-    const int width = result->w;
-    const int height = result->h;
-    const auto* src = static_cast<const Uint8*>(converted->pixels);
-    auto* dst = static_cast<Uint8*>(result->pixels);
+void scale_nearest_into(SDL_Surface* source, SDL_Surface* target) {
+    const int width = target->w;
+    const size_t row_bytes =
+        static_cast<size_t>(std::max(0, width)) * target->format->BytesPerPixel;
+    const SurfaceLock source_lock(source);
+    const SurfaceLock target_lock(target);
+    const auto* src = static_cast<const Uint8*>(source->pixels);
+    auto* dst = static_cast<Uint8*>(target->pixels);
     // The source column of each target column, worked out once instead of once per row.
     std::vector<int> source_column(static_cast<size_t>(std::max(0, width)));
     for (int x = 0; x < width; ++x) {
-        source_column[x] = static_cast<int>(static_cast<long long>(x) * converted->w / width);
+        source_column[x] = static_cast<int>(static_cast<long long>(x) * source->w / width);
     }
-    for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * converted->h / height);
-        const auto* src_row = reinterpret_cast<const Uint32*>(src + sy * converted->pitch);
-        auto* dst_row = reinterpret_cast<Uint32*>(dst + y * result->pitch);
-        for (int x = 0; x < width; ++x) {
-            dst_row[x] = src_row[source_column[x]];
+    int previous_row = -1;
+    for (int y = 0; y < target->h; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * source->h / target->h);
+        auto* dst_row = dst + y * target->pitch;
+        if (sy == previous_row) {
+            // Enlarging repeats source rows: the row just written is this one again.
+            std::memcpy(dst_row, dst_row - target->pitch, row_bytes);
+        } else {
+            copy_row_nearest(src + sy * source->pitch, dst_row, source_column,
+                             target->format->BytesPerPixel);
         }
+        previous_row = sy;
     }
 }
-
-}  // namespace
 
 SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
     SurfacePtr result = create_image(width, height, true);
@@ -162,7 +181,7 @@ SurfacePtr scale_nearest(SDL_Surface* source, int width, int height) {
     if (!converted) {
         throw_sdl_error("Cannot convert an image for scaling");
     }
-    copy_scaled(converted.get(), result.get());
+    scale_nearest_into(converted.get(), result.get());
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetSurfaceBlendMode(source, &mode);
     SDL_SetSurfaceBlendMode(result.get(), mode);

@@ -34,6 +34,8 @@ void fill_circle(SDL_Surface* target, int cx, int cy, int radius, Color color);
 void draw_rect_outline(SDL_Surface* target, const Rect& rect, Color color, int line_width);
 // Plain nearest-neighbour scaling: every target pixel takes the colour of one source pixel.
 SurfacePtr scale_nearest(SDL_Surface* source, int width, int height);
+// The same scaling into an existing image of the source's pixel format, filling all of it.
+void scale_nearest_into(SDL_Surface* source, SDL_Surface* target);
 // Blits the whole of `source` with its top-left corner at (x, y), blending per-pixel alpha.
 void blit(SDL_Surface* source, SDL_Surface* target, int x, int y);
 // Blits one area of `source` to the same place on `target`, blending per-pixel alpha.

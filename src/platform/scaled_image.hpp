@@ -8,14 +8,16 @@
 
 namespace kelvara {
 
-// An image scaled plainly (nearest pixel) to a fixed size the first time it is asked for and
-// kept from then on. A menu background of many frames then pays for scaling a frame only
-// when that frame first shows, not all at once when the menu is built or resized.
+// An image to show scaled plainly (nearest pixel) to a fixed size. The scaled copy is made the
+// first time it is asked for and kept from then on, so building or resizing a menu of many
+// background frames costs nothing up front. The main menu itself never asks: it draws its
+// frames through ComposedBackground, from the source and the size.
 class ScaledImage {
   public:
     ScaledImage(std::shared_ptr<SDL_Surface> source, int width, int height);
 
     SDL_Surface* image();
+    const std::shared_ptr<SDL_Surface>& source() const { return source_; }
     int width() const { return width_; }
     int height() const { return height_; }
     bool is_scaled() const { return scaled_ != nullptr; }

@@ -1,13 +1,38 @@
 #include "platform/screen.hpp"
 
+#include <string_view>
+
 #include "platform/image.hpp"
 #include "platform/sdl_error.hpp"
 
 namespace kelvara {
 
-Screen::Screen(int width, int height)
-    : window_(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_RESIZABLE)) {
+namespace {
+
+// The game draws every pixel itself, so presenting a frame is one copy of the finished window
+// surface to the display. On X11, SDL by default makes that copy through an OpenGL texture.
+// Without a GPU driver, Mesa's software rasteriser then draws the texture once more: under
+// Xvfb an empty 60 fps loop took about 40 % of a core that way against 1 to 2 % through X11's
+// shared memory, and starting the GL renderer added about 0.35 s and 95 MB. A GPU adds nothing
+// to a picture the processor has already drawn, and asking GL whether it runs in software
+// costs as much as using it, so on X11 the game asks for shared memory, at default priority:
+// an SDL_FRAMEBUFFER_ACCELERATION set in the environment still decides.
+void prefer_shared_memory_presenting() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+}
+
+SDL_Window* open_window(int width, int height) {
+    prefer_shared_memory_presenting();
+    return SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                            SDL_WINDOW_RESIZABLE);
+}
+
+}  // namespace
+
+Screen::Screen(int width, int height) : window_(open_window(width, height)) {
     if (!window_) {
         throw_sdl_error("Cannot open the game window");
     }

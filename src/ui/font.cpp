@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "asset_paths.hpp"
 #include "platform/sdl_error.hpp"
 
 namespace kelvara {
@@ -51,25 +52,25 @@ FontEngine::FontEngine(FontCache& fonts, std::optional<std::string> kind)
 }
 
 void FontEngine::button_font() {
-    open(kPixelFontPath, 50);
+    open(asset::pixel_font, 50);
 }
 void FontEngine::ui_font() {
     open_first_system_face(18);
 }
 void FontEngine::game_over_font() {
-    open(kPixelFontPath, 120);
+    open(asset::pixel_font, 120);
 }
 void FontEngine::go_back_font() {
-    open(kPixelFontPath, 60);
+    open(asset::pixel_font, 60);
 }
 void FontEngine::tutorial_font() {
-    open(kPixelFontPath, 60);
+    open(asset::pixel_font, 60);
 }
 void FontEngine::reducer_font() {
-    open(kPixelFontPath, 40);
+    open(asset::pixel_font, 40);
 }
 void FontEngine::default_font() {
-    open(kPixelFontPath, 25);
+    open(asset::pixel_font, 25);
 }
 
 void FontEngine::open(const std::string& face, int point_size) {
@@ -91,7 +92,7 @@ void FontEngine::open_first_system_face(int point_size) {
             // A matched file that will not open is no worse than no match: try the next face.
         }
     }
-    open(kPixelFontPath, point_size);
+    open(asset::pixel_font, point_size);
 }
 
 }  // namespace kelvara

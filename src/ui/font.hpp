@@ -8,8 +8,6 @@
 
 namespace kelvara {
 
-inline constexpr const char* kPixelFontPath = "font/Pixeltype.ttf";
-
 // The font kinds the game asks for, named once: a misspelt kind would quietly fall back to
 // the default face.
 namespace font_kind {

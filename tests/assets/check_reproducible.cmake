@@ -1,12 +1,13 @@
 # Regenerates every asset into SCRATCH and checks each file is identical to the one the
-# build made in REFERENCE, and that no file is missing on either side.
+# build made in REFERENCE, and that both hold exactly the files of the asset list EXPECTED,
+# FONT among them.
 
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE rc)
 if(rc)
     message(FATAL_ERROR "asset generator failed: ${rc}")
 endif()
-execute_process(COMMAND ${PYTHON} ${FONT_SCRIPT} ${SCRATCH}/font/Pixeltype.ttf RESULT_VARIABLE rc)
+execute_process(COMMAND ${PYTHON} ${FONT_SCRIPT} ${SCRATCH}/${FONT} RESULT_VARIABLE rc)
 if(rc)
     message(FATAL_ERROR "font builder failed: ${rc}")
 endif()
@@ -16,13 +17,12 @@ file(GLOB_RECURSE built RELATIVE ${REFERENCE} ${REFERENCE}/images/* ${REFERENCE}
     ${REFERENCE}/sounds/*)
 list(SORT fresh)
 list(SORT built)
-if(NOT fresh STREQUAL built)
-    message(FATAL_ERROR "file lists differ:\n regenerated: ${fresh}\n built: ${built}")
+list(SORT EXPECTED)
+if(NOT fresh STREQUAL EXPECTED OR NOT built STREQUAL EXPECTED)
+    message(FATAL_ERROR "file lists differ:\n listed: ${EXPECTED}\n regenerated: ${fresh}\n"
+        " built: ${built}")
 endif()
 list(LENGTH fresh count)
-if(count LESS 28)
-    message(FATAL_ERROR "only ${count} files were generated")
-endif()
 foreach(f IN LISTS fresh)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${f} ${REFERENCE}/${f}
         RESULT_VARIABLE differ)

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "asset_paths.hpp"
+
 namespace {
 
-constexpr const char* kFontPath = "font/Pixeltype.ttf";
+constexpr const char* kFontPath = kelvara::asset::pixel_font;
 constexpr int kGameSizes[] = {25, 40, 50, 60, 120};
 
 const char* const kGameTexts[] = {
@@ -105,18 +107,17 @@ TEST_P(Font, GameTextsFitOnOneLineOfTheFontsHeight) {
 // and game over) with a 2 pixel outline; a label wider or taller than that spills over it.
 TEST(ButtonFont, EveryLabelFitsInsideItsBoxOutline) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    TTF_Font* font = TTF_OpenFont("font/Pixeltype.ttf", 50);
+    TTF_Font* font = TTF_OpenFont(kFontPath, 50);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     struct Box {
         const char* label;
         int width;
         int height;
     };
-    const Box boxes[] = {{"Endless Mode", 280, 50}, {"Timed Mode", 280, 50},
-                         {"Story Mode", 280, 50},   {"Tutorial Mode", 280, 50},
-                         {"Quit", 200, 50},         {"Resume", 175, 40},
-                         {"Restart", 175, 40},      {"Main Menu", 175, 40},
-                         {"Exit", 175, 40}};
+    const Box boxes[] = {
+        {"Endless Mode", 280, 50},  {"Timed Mode", 280, 50}, {"Story Mode", 280, 50},
+        {"Tutorial Mode", 280, 50}, {"Quit", 200, 50},       {"Resume", 175, 40},
+        {"Restart", 175, 40},       {"Main Menu", 175, 40},  {"Exit", 175, 40}};
     constexpr int kOutline = 2;
     for (const Box& box : boxes) {
         int w = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "asset_paths.hpp"
+
 namespace {
 
 struct Rgba {
@@ -42,8 +44,13 @@ Picture load(const std::string& path) {
     return p;
 }
 
+namespace asset = kelvara::asset;
+
+// Frames 1 to 14 are the menu's loop; frame 15 is the one after the last.
 std::string frameName(int n) {
-    return "images/menu_bg/frame_" + std::to_string(n) + ".png";
+    const size_t loopLength = asset::menu_background_frames.size();
+    return static_cast<size_t>(n) <= loopLength ? asset::menu_background_frames[n - 1]
+                                                : asset::menu_background_loop_frame;
 }
 
 int differingPixels(const Picture& a, const Picture& b) {
@@ -55,7 +62,7 @@ int differingPixels(const Picture& a, const Picture& b) {
 }
 
 TEST(Icon, IsASquareSnowballOnTransparency) {
-    const Picture icon = load("images/icon.png");
+    const Picture icon = load(asset::icon);
     ASSERT_EQ(icon.width, icon.height);
     ASSERT_TRUE(icon.width == 32 || icon.width == 64) << icon.width;
     const int last = icon.width - 1;
@@ -70,7 +77,7 @@ TEST(Icon, IsASquareSnowballOnTransparency) {
 }
 
 TEST(Title, IsAWideLogoWithTransparentSurroundings) {
-    const Picture title = load("images/title.png");
+    const Picture title = load(asset::title);
     ASSERT_GT(title.height, 0);
     const double aspect = double(title.width) / title.height;
     EXPECT_NEAR(aspect, 4.0, 0.5);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_paths.hpp"
 #include "wav_reader.h"
 
 namespace {
@@ -26,18 +27,20 @@ struct SoundCase {
     bool music;
 };
 
+namespace asset = kelvara::asset;
+
 const SoundCase kSounds[] = {
-    {"sounds/music0.wav", 45, 120, -1, true},
-    {"sounds/music1.wav", 45, 120, -1, true},
-    {"sounds/music2.wav", 45, 120, -1, true},
-    {"sounds/music3.wav", 45, 120, -1, true},
-    {"sounds/music4.wav", 45, 120, -1, true},
-    {"sounds/music5.wav", 45, 120, -1, true},
-    {"sounds/music6.wav", 45, 120, -1, true},
-    {"sounds/menu.wav", 45, 120, -1, true},
-    {"sounds/snow.wav", 0.1, 0.25, -1, false},
+    {asset::songs[0], 45, 120, -1, true},
+    {asset::songs[1], 45, 120, -1, true},
+    {asset::songs[2], 45, 120, -1, true},
+    {asset::songs[3], 45, 120, -1, true},
+    {asset::songs[4], 45, 120, -1, true},
+    {asset::songs[5], 45, 120, -1, true},
+    {asset::songs[6], 45, 120, -1, true},
+    {asset::menu_music, 45, 120, -1, true},
+    {asset::snow_pickup_sound, 0.1, 0.25, -1, false},
     // Restarted every frame on up to eight channels, so it must be quiet on its own.
-    {"sounds/powerup_active.wav", 0.1, 0.3, -20, false},
+    {asset::powerup_active_sound, 0.1, 0.3, -20, false},
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
@@ -75,7 +78,8 @@ TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SoundFile, ::testing::ValuesIn(kSounds), [](const auto& info) {
-    std::string name = info.param.file + 7;  // drop "sounds/"
+    std::string name = info.param.file;
+    name = name.substr(name.rfind('/') + 1);
     name = name.substr(0, name.find('.'));
     std::replace(name.begin(), name.end(), '_', 'X');
     return name;
@@ -103,7 +107,7 @@ TEST(Music, TracksAreEquallyLoudAndAllDifferent) {
 }
 
 TEST(PowerupSound, EightCopiesStartedAFrameApartDoNotClip) {
-    const WavFile wav = readWav("sounds/powerup_active.wav");
+    const WavFile wav = readWav(asset::powerup_active_sound);
     const size_t frame = wav.sampleRate / 60;
     std::vector<double> mix(wav.samples.size() + 8 * frame, 0.0);
     for (size_t copy = 0; copy < 8; ++copy) {

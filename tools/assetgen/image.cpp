@@ -1,10 +1,11 @@
-#include "image.h"
+#include "image.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace kelvara::assetgen {
 
 namespace {
 
-uint8_t toByte(double v) {
+uint8_t to_byte(double v) {
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0l, 255l));
 }
 
@@ -20,8 +21,8 @@ uint8_t toByte(double v) {
 
 Color mix(Color a, Color b, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    return Color{toByte(a.r + (b.r - a.r) * t), toByte(a.g + (b.g - a.g) * t),
-                 toByte(a.b + (b.b - a.b) * t), toByte(a.a + (b.a - a.a) * t)};
+    return Color{to_byte(a.r + (b.r - a.r) * t), to_byte(a.g + (b.g - a.g) * t),
+                 to_byte(a.b + (b.b - a.b) * t), to_byte(a.a + (b.a - a.a) * t)};
 }
 
 Image::Image(int width, int height)
@@ -53,12 +54,12 @@ void Image::blend(int x, int y, Color c, double coverage) {
         return;
     }
     auto channel = [&](uint8_t s, uint8_t dst) {
-        return toByte((s * sa + dst * da * (1.0 - sa)) / oa);
+        return to_byte((s * sa + dst * da * (1.0 - sa)) / oa);
     };
-    d = Color{channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), toByte(oa * 255.0)};
+    d = Color{channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), to_byte(oa * 255.0)};
 }
 
-void Image::fillRect(int x, int y, int w, int h, Color c) {
+void Image::fill_rect(int x, int y, int w, int h, Color c) {
     for (int yy = y; yy < y + h; ++yy) {
         for (int xx = x; xx < x + w; ++xx) {
             set(xx, yy, c);
@@ -66,20 +67,20 @@ void Image::fillRect(int x, int y, int w, int h, Color c) {
     }
 }
 
-void Image::savePng(const std::filesystem::path& file) const {
+void Image::save_png(const std::filesystem::path& file) const {
     std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* surface =
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels_.data()), width_, height_, 32,
-                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
+                                           width_ * 4, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (!surface) {
+        throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormatFrom: ") +
+                                 SDL_GetError());
     }
     // Saved aside and renamed, so an interrupted build never leaves a broken picture.
     std::filesystem::path partial = file;
     partial += ".partial";
-    const int rc = IMG_SavePNG(surface, partial.string().c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
+    if (IMG_SavePNG(surface.get(), partial.string().c_str()) != 0) {
         throw std::runtime_error("IMG_SavePNG " + partial.string() + ": " + IMG_GetError());
     }
     std::filesystem::rename(partial, file);

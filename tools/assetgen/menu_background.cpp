@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "assets.h"
-#include "image.h"
-#include "rng.h"
+#include "image.hpp"
+#include "rng.hpp"
+#include "writers.hpp"
 
 namespace kelvara::assetgen {
 
@@ -25,7 +25,7 @@ constexpr int kHeight = 200;
 constexpr int kLoop = 14;
 constexpr double kTau = 6.283185307179586;
 
-double loopPhase(int frame) {
+double loop_phase(int frame) {
     return kTau * (frame % kLoop) / kLoop;
 }
 
@@ -35,22 +35,22 @@ double tri(double v) {
 
 // Jagged mountains: overlapping triangle waves. The broad shape alone decides which
 // flank faces the moon, so the small teeth don't stripe the shading.
-double farShape(int x) {
+double far_shape(int x) {
     return 118.0 - 26.0 * tri(x / 97.0 + 0.3) - 14.0 * tri(x / 41.0 + 0.7);
 }
-double farRidge(int x) {
-    return farShape(x) - 5.0 * tri(x / 13.0 + 0.1);
+double far_ridge(int x) {
+    return far_shape(x) - 5.0 * tri(x / 13.0 + 0.1);
 }
 
-double hillLine(int x) {
+double hill_line(int x) {
     return 142.0 + 7.0 * std::sin(x * 0.021 + 1.0) + 4.0 * std::sin(x * 0.053 + 0.3);
 }
 
-double groundLine(int x) {
+double ground_line(int x) {
     return 170.0 + 5.0 * std::sin(x * 0.017 + 2.0);
 }
 
-void drawSky(Image& img, int frame) {
+void draw_sky(Image& img, int frame) {
     const Color top = rgb(6, 8, 34), bottom = rgb(74, 58, 128);
     for (int y = 0; y < kHeight; ++y) {
         const double t = std::min(1.0, y / 125.0);
@@ -64,7 +64,7 @@ void drawSky(Image& img, int frame) {
         }
     }
     // An aurora ribbon drifting slowly.
-    const double p = loopPhase(frame);
+    const double p = loop_phase(frame);
     for (int x = 0; x < kWidth; ++x) {
         const double centre =
             40.0 + 12.0 * std::sin(x * 0.018 + 0.4) + 4.0 * std::sin(x * 0.05 + p);
@@ -82,8 +82,8 @@ void drawSky(Image& img, int frame) {
     }
 }
 
-void drawStars(Image& img, int frame) {
-    Rng rng(seedOf(0x57A2));
+void draw_stars(Image& img, int frame) {
+    Rng rng(seed_of(0x57A2));
     for (int i = 0; i < 90; ++i) {
         const int x = rng.below(kWidth);
         const int y = rng.below(105);
@@ -93,7 +93,7 @@ void drawStars(Image& img, int frame) {
         const int tint = rng.below(3);
         double v = base;
         if (twinkles) {
-            v *= 0.55 + 0.45 * std::sin(loopPhase(frame) + phase);
+            v *= 0.55 + 0.45 * std::sin(loop_phase(frame) + phase);
         }
         const Color c = tint == 0   ? rgb(255, 244, 210)
                         : tint == 1 ? rgb(210, 226, 255)
@@ -108,7 +108,7 @@ void drawStars(Image& img, int frame) {
     }
 }
 
-void drawMoon(Image& img) {
+void draw_moon(Image& img) {
     const double cx = 238, cy = 36, r = 12;
     for (int y = 0; y < 80; ++y) {
         for (int x = 190; x < kWidth; ++x) {
@@ -146,10 +146,10 @@ void drawMoon(Image& img) {
     }
 }
 
-void drawMountains(Image& img) {
+void draw_mountains(Image& img) {
     for (int x = 0; x < kWidth; ++x) {
-        const int ridge = static_cast<int>(farRidge(x));
-        const double slope = farShape(x + 1) - farShape(x - 1);
+        const int ridge = static_cast<int>(far_ridge(x));
+        const double slope = far_shape(x + 1) - far_shape(x - 1);
         for (int y = ridge; y < kHeight; ++y) {
             Color c = slope > 0 ? rgb(52, 60, 116) : rgb(40, 46, 98);
             if (y < 99 + 3 * std::sin(x * 0.3)) {
@@ -164,59 +164,59 @@ void drawMountains(Image& img) {
 // A snow-laden pine: stacked tiers, moonlit on the right. Tiers are painted from the
 // bottom up, so each one covers the middle of the tier below and only that tier's snowy
 // branch ends stick out at the sides, which is what makes the layers read.
-void drawPine(Image& img, int cx, int base, int height, bool far) {
+void draw_pine(Image& img, int cx, int base, int height, bool far) {
     const Color trunk = far ? rgb(30, 34, 60) : rgb(70, 44, 36);
     const Color dark = far ? rgb(30, 48, 82) : rgb(14, 46, 52);
     const Color lit = far ? rgb(44, 66, 104) : rgb(30, 82, 80);
     const Color snow = far ? rgb(170, 186, 230) : rgb(236, 244, 255);
-    const Color snowShade = far ? rgb(120, 136, 190) : rgb(176, 198, 236);
-    const int trunkH = std::max(2, height / 8);
-    img.fillRect(cx - std::max(1, height / 24), base - trunkH, std::max(2, height / 12), trunkH,
-                 trunk);
+    const Color snow_shade = far ? rgb(120, 136, 190) : rgb(176, 198, 236);
+    const int trunk_h = std::max(2, height / 8);
+    img.fill_rect(cx - std::max(1, height / 24), base - trunk_h, std::max(2, height / 12), trunk_h,
+                  trunk);
     const int tiers = height < 20 ? 2 : (height < 45 ? 3 : 4);
-    const int foliageTop = base - height;
-    const int foliageH = height - trunkH;
+    const int foliage_top = base - height;
+    const int foliage_h = height - trunk_h;
     for (int t = tiers - 1; t >= 0; --t) {
         // Each tier hangs a third of its height over the next one down.
-        const double unit = foliageH / (tiers + 0.35);
-        const int tierTop = foliageTop + static_cast<int>(t * unit);
-        const int tierBottom = foliageTop + static_cast<int>((t + 1.35) * unit);
-        const double maxHalf = height * (0.17 + 0.06 * t);
-        for (int y = tierTop; y <= tierBottom; ++y) {
-            const double f = (y - tierTop + 1.0) / (tierBottom - tierTop + 1.0);
+        const double unit = foliage_h / (tiers + 0.35);
+        const int tier_top = foliage_top + static_cast<int>(t * unit);
+        const int tier_bottom = foliage_top + static_cast<int>((t + 1.35) * unit);
+        const double max_half = height * (0.17 + 0.06 * t);
+        for (int y = tier_top; y <= tier_bottom; ++y) {
+            const double f = (y - tier_top + 1.0) / (tier_bottom - tier_top + 1.0);
             // Lower tiers are trapezoids, so each one steps out from under the one above.
             const double spread = t == 0 ? f : 0.2 + 0.8 * f;
-            const int half = static_cast<int>(std::round(maxHalf * spread));
-            const bool lowerPart = f > 0.55;
+            const int half = static_cast<int>(std::round(max_half * spread));
+            const bool lower_part = f > 0.55;
             for (int x = cx - half; x <= cx + half; ++x) {
-                const int fromEdge = half - std::abs(x - cx);
+                const int from_edge = half - std::abs(x - cx);
                 Color c = x > cx ? lit : dark;
                 // Snow lies on the upper face of each layer of branches: a band along the
                 // outer slope that thickens towards the branch tips.
-                if (!far && fromEdge <= (lowerPart ? 2 : 1) && (f < 0.95 || fromEdge == 0)) {
-                    c = x > cx ? snow : snowShade;
+                if (!far && from_edge <= (lower_part ? 2 : 1) && (f < 0.95 || from_edge == 0)) {
+                    c = x > cx ? snow : snow_shade;
                 }
                 // Branch tips droop below the tier, alternately.
-                if (!far && y == tierBottom && fromEdge > 1 && (x + t) % 3 != 0) {
+                if (!far && y == tier_bottom && from_edge > 1 && (x + t) % 3 != 0) {
                     c = x > cx ? lit : dark;
                 }
                 img.set(x, y, c);
             }
-            if (!far && y == tierBottom) {
+            if (!far && y == tier_bottom) {
                 for (int x = cx - half + 2; x <= cx + half - 2; x += 3) {
                     img.set(x, y + 1, x > cx ? lit : dark);
                 }
             }
         }
     }
-    img.set(cx, foliageTop - 1, snow);
-    img.set(cx, foliageTop, snow);
+    img.set(cx, foliage_top - 1, snow);
+    img.set(cx, foliage_top, snow);
 }
 
-void drawHills(Image& img, int frame) {
+void draw_hills(Image& img) {
     for (int x = 0; x < kWidth; ++x) {
-        const int top = static_cast<int>(hillLine(x));
-        const double slope = hillLine(x + 1) - hillLine(x - 1);
+        const int top = static_cast<int>(hill_line(x));
+        const double slope = hill_line(x + 1) - hill_line(x - 1);
         for (int y = top; y < kHeight; ++y) {
             const double depth = (y - top) / 20.0;
             Color c = mix(rgb(168, 184, 232), rgb(120, 134, 196), std::min(1.0, depth));
@@ -226,18 +226,17 @@ void drawHills(Image& img, int frame) {
             img.set(x, y, c);
         }
     }
-    Rng rng(seedOf(0x4111));
+    Rng rng(seed_of(0x4111));
     for (int i = 0; i < 26; ++i) {
         const int x = 4 + rng.below(kWidth - 8);
         const int h = 9 + rng.below(9);
-        drawPine(img, x, static_cast<int>(hillLine(x)) + 3, h, true);
+        draw_pine(img, x, static_cast<int>(hill_line(x)) + 3, h, true);
     }
-    (void)frame;
 }
 
-void drawCabin(Image& img, int frame) {
-    const int x0 = 92, base = static_cast<int>(groundLine(100)) + 2;
-    const int w = 26, wallH = 14;
+void draw_cabin(Image& img, int frame) {
+    const int x0 = 92, base = static_cast<int>(ground_line(100)) + 2;
+    const int w = 26, wall_h = 14;
     // Warm light spilling onto the snow in front of the window.
     for (int y = base - 2; y < base + 8; ++y) {
         for (int x = x0 - 8; x < x0 + w + 8; ++x) {
@@ -247,18 +246,18 @@ void drawCabin(Image& img, int frame) {
             }
         }
     }
-    img.fillRect(x0, base - wallH, w, wallH, rgb(92, 56, 40));
-    for (int y = base - wallH; y < base; y += 3) {
-        img.fillRect(x0, y, w, 1, rgb(70, 40, 30));  // log seams
+    img.fill_rect(x0, base - wall_h, w, wall_h, rgb(92, 56, 40));
+    for (int y = base - wall_h; y < base; y += 3) {
+        img.fill_rect(x0, y, w, 1, rgb(70, 40, 30));  // log seams
     }
-    img.fillRect(x0 + 5, base - 10, 6, 5, rgb(255, 206, 110));  // window
+    img.fill_rect(x0 + 5, base - 10, 6, 5, rgb(255, 206, 110));  // window
     img.set(x0 + 7, base - 10, rgb(255, 236, 170));
-    img.fillRect(x0 + 8, base - 10, 1, 5, rgb(120, 70, 40));
-    img.fillRect(x0 + 5, base - 8, 6, 1, rgb(120, 70, 40));
-    img.fillRect(x0 + 17, base - 10, 5, 10, rgb(56, 32, 26));  // door
+    img.fill_rect(x0 + 8, base - 10, 1, 5, rgb(120, 70, 40));
+    img.fill_rect(x0 + 5, base - 8, 6, 1, rgb(120, 70, 40));
+    img.fill_rect(x0 + 17, base - 10, 5, 10, rgb(56, 32, 26));  // door
     // Snowed-in roof.
     for (int row = 0; row < 9; ++row) {
-        const int y = base - wallH - 1 - row;
+        const int y = base - wall_h - 1 - row;
         const int inset = row * 2 - 3;
         for (int x = x0 + inset; x < x0 + w - inset; ++x) {
             img.set(x, y,
@@ -266,15 +265,15 @@ void drawCabin(Image& img, int frame) {
                                                                          : rgb(222, 232, 252));
         }
     }
-    img.fillRect(x0 + 19, base - wallH - 10, 3, 6, rgb(80, 60, 60));  // chimney
-    img.fillRect(x0 + 18, base - wallH - 11, 5, 1, rgb(240, 246, 255));
+    img.fill_rect(x0 + 19, base - wall_h - 10, 3, 6, rgb(80, 60, 60));  // chimney
+    img.fill_rect(x0 + 18, base - wall_h - 11, 5, 1, rgb(240, 246, 255));
     // Smoke puffs rise one spacing per loop, fading with height, so the loop is seamless.
     const double spacing = 9.0;
     const double rise = spacing * (frame % kLoop) / kLoop;
     for (int k = 0; k < 5; ++k) {
         const double h = k * spacing + rise;
         const double px = x0 + 20 + 3.0 * std::sin(h * 0.25) + h * 0.35;
-        const double py = base - wallH - 12 - h;
+        const double py = base - wall_h - 12 - h;
         const double fade = 1.0 - h / (5 * spacing);
         const double radius = 1.5 + h * 0.06;
         for (int y = static_cast<int>(py - radius - 1); y <= py + radius + 1; ++y) {
@@ -287,9 +286,9 @@ void drawCabin(Image& img, int frame) {
     }
 }
 
-void drawGround(Image& img, int frame) {
+void draw_ground(Image& img, int frame) {
     for (int x = 0; x < kWidth; ++x) {
-        const int top = static_cast<int>(groundLine(x));
+        const int top = static_cast<int>(ground_line(x));
         for (int y = top; y < kHeight; ++y) {
             const double shade = 0.5 + 0.5 * std::sin(x * 0.045 + y * 0.11);
             const double level = std::floor(shade * 3.0 + bayer4(x, y) - 0.5) / 3.0;
@@ -302,10 +301,10 @@ void drawGround(Image& img, int frame) {
         }
     }
     // Glints in the snow, each blinking once per loop.
-    Rng rng(seedOf(0x6117));
+    Rng rng(seed_of(0x6117));
     for (int i = 0; i < 24; ++i) {
         const int x = rng.below(kWidth);
-        const int y = static_cast<int>(groundLine(x)) + 2 + rng.below(25);
+        const int y = static_cast<int>(ground_line(x)) + 2 + rng.below(25);
         const int when = rng.below(kLoop);
         if ((frame % kLoop + kLoop - when) % kLoop < 3) {
             img.set(x, y, rgb(255, 255, 255));
@@ -326,8 +325,8 @@ struct Chain {
     int layer;
 };
 
-std::vector<Chain> makeSnowChains() {
-    Rng rng(seedOf(0x5A0F));
+std::vector<Chain> make_snow_chains() {
+    Rng rng(seed_of(0x5A0F));
     struct Layer {
         int chains;
         double speed;  // mean fall per frame in pixels
@@ -344,19 +343,19 @@ std::vector<Chain> makeSnowChains() {
             const int n =
                 std::max(2, static_cast<int>(std::lround(period / (layers[l].speed * kLoop))));
             std::vector<double> gaps(n), drifts(n);
-            double gapSum = 0, driftSum = 0;
+            double gap_sum = 0, drift_sum = 0;
             for (int i = 0; i < n; ++i) {
                 gaps[i] = rng.range(0.85, 1.15);
-                gapSum += gaps[i];
+                gap_sum += gaps[i];
                 drifts[i] = rng.range(-4.0, 4.0);
-                driftSum += drifts[i];
+                drift_sum += drifts[i];
             }
             double x = rng.range(0, kWidth), y = rng.range(0, period);
             for (int i = 0; i < n; ++i) {
                 chain.points.push_back({x, y});
                 // Gaps add up to one period and drifts to zero, so the chain closes.
-                y += gaps[i] * period / gapSum;
-                x += drifts[i] - driftSum / n;
+                y += gaps[i] * period / gap_sum;
+                x += drifts[i] - drift_sum / n;
             }
             chains.push_back(chain);
         }
@@ -364,7 +363,7 @@ std::vector<Chain> makeSnowChains() {
     return chains;
 }
 
-void drawSnow(Image& img, int frame, const std::vector<Chain>& chains) {
+void draw_snow(Image& img, int frame, const std::vector<Chain>& chains) {
     const double period = kHeight + 4;
     const double t = static_cast<double>(frame % kLoop) / kLoop;
     for (const Chain& chain : chains) {
@@ -398,27 +397,31 @@ void drawSnow(Image& img, int frame, const std::vector<Chain>& chains) {
     }
 }
 
+Image draw_frame(int frame, const std::vector<Chain>& chains) {
+    Image img(kWidth, kHeight);
+    draw_sky(img, frame);
+    draw_stars(img, frame);
+    draw_moon(img);
+    draw_mountains(img);
+    draw_hills(img);
+    draw_ground(img, frame);
+    draw_cabin(img, frame);
+    draw_pine(img, 18, static_cast<int>(ground_line(18)) + 6, 78, false);
+    draw_pine(img, 44, static_cast<int>(ground_line(44)) + 4, 52, false);
+    draw_pine(img, 62, static_cast<int>(ground_line(62)) + 3, 30, false);
+    draw_pine(img, 280, static_cast<int>(ground_line(280)) + 6, 86, false);
+    draw_pine(img, 252, static_cast<int>(ground_line(252)) + 4, 58, false);
+    draw_pine(img, 228, static_cast<int>(ground_line(228)) + 3, 34, false);
+    draw_snow(img, frame, chains);
+    return img;
+}
+
 }  // namespace
 
-void writeMenuBackground(const std::filesystem::path& dir, int count) {
-    const std::vector<Chain> chains = makeSnowChains();
-    for (int frame = 0; frame < count; ++frame) {
-        Image img(kWidth, kHeight);
-        drawSky(img, frame);
-        drawStars(img, frame);
-        drawMoon(img);
-        drawMountains(img);
-        drawHills(img, frame);
-        drawGround(img, frame);
-        drawCabin(img, frame);
-        drawPine(img, 18, static_cast<int>(groundLine(18)) + 6, 78, false);
-        drawPine(img, 44, static_cast<int>(groundLine(44)) + 4, 52, false);
-        drawPine(img, 62, static_cast<int>(groundLine(62)) + 3, 30, false);
-        drawPine(img, 280, static_cast<int>(groundLine(280)) + 6, 86, false);
-        drawPine(img, 252, static_cast<int>(groundLine(252)) + 4, 58, false);
-        drawPine(img, 228, static_cast<int>(groundLine(228)) + 3, 34, false);
-        drawSnow(img, frame, chains);
-        img.savePng(dir / ("frame_" + std::to_string(frame + 1) + ".png"));
+void write_menu_background(const std::vector<std::filesystem::path>& files) {
+    const std::vector<Chain> chains = make_snow_chains();
+    for (std::size_t frame = 0; frame < files.size(); ++frame) {
+        draw_frame(static_cast<int>(frame), chains).save_png(files[frame]);
     }
 }
 

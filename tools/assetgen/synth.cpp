@@ -1,18 +1,18 @@
-#include "synth.h"
+#include "synth.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "svf.hpp"
+
 namespace kelvara::assetgen {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * kPi;
-
 // Corrects the step of a naive saw or square at a discontinuity (PolyBLEP), which keeps
 // high notes from aliasing into harsh whistles at our low sample rate.
-double polyBlep(double t, double dt) {
+double poly_blep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -23,35 +23,6 @@ double polyBlep(double t, double dt) {
     }
     return 0.0;
 }
-
-// Topology-preserving state-variable filter: stable under fast cutoff sweeps.
-class Svf {
-  public:
-    void set(double cutoff, double resonance) {
-        cutoff = std::clamp(cutoff, 20.0, kSampleRate * 0.45);
-        g_ = std::tan(kPi * cutoff / kSampleRate);
-        k_ = 2.0 - 2.0 * std::clamp(resonance, 0.0, 0.95);
-        a1_ = 1.0 / (1.0 + g_ * (g_ + k_));
-        a2_ = g_ * a1_;
-        a3_ = g_ * a2_;
-    }
-    // Returns the low-pass output; band and high are kept for callers that need them.
-    double process(double v0) {
-        const double v3 = v0 - ic2_;
-        const double v1 = a1_ * ic1_ + a2_ * v3;
-        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-        ic1_ = 2.0 * v1 - ic1_;
-        ic2_ = 2.0 * v2 - ic2_;
-        band = v1;
-        high = v0 - k_ * v1 - v2;
-        return v2;
-    }
-    double band = 0.0;
-    double high = 0.0;
-
-  private:
-    double g_ = 0, k_ = 2, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
-};
 
 double envelope(const Patch& p, double t, double length) {
     auto held = [&](double u) {
@@ -77,11 +48,11 @@ double oscillator(Wave wave, double phase, double dt, double pulse = 0.5) {
         case Wave::Triangle:
             return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Wave::Saw:
-            return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+            return 2.0 * phase - 1.0 - poly_blep(phase, dt);
         case Wave::Square: {
             double v = phase < pulse ? 1.0 : -1.0;
-            v += polyBlep(phase, dt);
-            v -= polyBlep(std::fmod(phase + 1.0 - pulse, 1.0), dt);
+            v += poly_blep(phase, dt);
+            v -= poly_blep(std::fmod(phase + 1.0 - pulse, 1.0), dt);
             return v;
         }
         case Wave::Organ:
@@ -92,6 +63,71 @@ double oscillator(Wave wave, double phase, double dt, double pulse = 0.5) {
     }
     return 0.0;
 }
+
+// The pitch of a note `t` seconds in, with its vibrato and glide.
+double pitch_at(const Patch& p, double midi, double t) {
+    double pitch = midi;
+    if (p.vibrato_depth > 0.0 && t > p.vibrato_delay) {
+        const double fade_in = std::min(1.0, (t - p.vibrato_delay) / 0.3);
+        pitch += p.vibrato_depth * fade_in * std::sin(kTwoPi * p.vibrato_rate * t);
+    }
+    if (p.glide != 0.0) {
+        pitch += p.glide * std::exp(-t / std::max(p.glide_time, 1e-3));
+    }
+    return pitch;
+}
+
+// The filter cutoff `t` seconds into a note: its envelope, key tracking and a wobble locked
+// to the song's time.
+double cutoff_at(const Patch& p, double song_time, double t, double hz) {
+    double cutoff =
+        p.cutoff + p.cutoff_env * std::exp(-t / std::max(p.env_decay, 1e-3)) + p.key_track * hz;
+    if (p.wobble_rate > 0.0) {
+        const double lfo = 0.5 - 0.5 * std::cos(kTwoPi * p.wobble_rate * song_time);
+        cutoff *= std::pow(2.0, p.wobble_octaves * lfo);
+    }
+    return cutoff;
+}
+
+// Up to eight oscillators of one note, detuned apart and starting at fixed, spread phases.
+class Unison {
+  public:
+    explicit Unison(const Patch& p) : voices_(std::max(1, p.voices)) {
+        for (int v = 0; v < voices_ && v < 8; ++v) {
+            phase_[v] = std::fmod(0.37 * v, 1.0);
+        }
+        for (int v = 0; v < voices_ && v < 8; ++v) {
+            const double spread = voices_ == 1 ? 0.0 : (v / (voices_ - 1.0) - 0.5) * p.detune;
+            ratio_[v] = std::pow(2.0, spread / 1200.0);
+        }
+    }
+
+    // The next sample of all voices together at frequency `hz`, `t` seconds into the note.
+    double next(const Patch& p, double hz, double t) {
+        double s = 0.0;
+        for (int v = 0; v < voices_ && v < 8; ++v) {
+            const double f = hz * ratio_[v];
+            const double dt = f / kSampleRate;
+            if (p.wave == Wave::Fm) {
+                const double index =
+                    p.fm_index * std::exp(-t / std::max(p.fm_decay, 1e-3)) + p.fm_floor;
+                s += std::sin(kTwoPi * phase_[v] + index * std::sin(kTwoPi * mod_phase_[v]));
+                mod_phase_[v] = std::fmod(mod_phase_[v] + dt * p.fm_ratio, 1.0);
+            } else {
+                s += oscillator(p.wave, phase_[v], dt);
+            }
+            phase_[v] += dt;
+            phase_[v] -= std::floor(phase_[v]);
+        }
+        return s / std::sqrt(static_cast<double>(voices_));
+    }
+
+  private:
+    int voices_;
+    std::array<double, 8> phase_{};
+    std::array<double, 8> mod_phase_{};
+    std::array<double, 8> ratio_{};
+};
 
 // Freeverb-style reverb: parallel damped combs into series all-passes.
 std::vector<float> reverb(const std::vector<float>& in, double room, double damping) {
@@ -126,314 +162,43 @@ std::vector<float> reverb(const std::vector<float>& in, double room, double damp
     return out;
 }
 
-}  // namespace
-
-double midiToHz(double midi) {
-    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
-}
-
-Mix::Mix(double seconds, double bpm, uint64_t seed)
-    : bpm_(bpm),
-      rng_(seed),
-      dry_(static_cast<size_t>(seconds * kSampleRate), 0.0f),
-      ducked_(dry_.size(), 0.0f),
-      reverbSend_(dry_.size(), 0.0f),
-      echoSend_(dry_.size(), 0.0f) {}
-
-void Mix::add(size_t i, double v, double reverb, double echo, bool ducked) {
-    if (i >= dry_.size()) {
-        return;
-    }
-    (ducked ? ducked_ : dry_)[i] += static_cast<float>(v);
-    reverbSend_[i] += static_cast<float>(v * reverb);
-    echoSend_[i] += static_cast<float>(v * echo);
-}
-
-void Mix::note(const Patch& p, double start, double length, double midi, double velocity) {
-    const size_t first = static_cast<size_t>(std::max(0.0, start) * kSampleRate);
-    const size_t count = static_cast<size_t>((length + std::max(p.release, 0.005)) * kSampleRate);
-    const int voices = std::max(1, p.voices);
-    std::array<double, 8> phase{};
-    std::array<double, 8> modPhase{};
-    for (int v = 0; v < voices && v < 8; ++v) {
-        phase[v] = std::fmod(0.37 * v, 1.0);  // unison voices start apart, fixed
-    }
-    std::array<double, 8> ratio{};
-    for (int v = 0; v < voices && v < 8; ++v) {
-        const double spread = voices == 1 ? 0.0 : (v / (voices - 1.0) - 0.5) * p.detune;
-        ratio[v] = std::pow(2.0, spread / 1200.0);
-    }
-    const bool steadyPitch = p.vibratoDepth <= 0.0 && p.glide == 0.0;
-    const double steadyHz = midiToHz(midi);
-    double subPhase = 0.0;
-    Svf filter;
-    const bool filtered = p.cutoff > 0.0;
-    const double gain = p.gain * velocity;
-    for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double env = envelope(p, t, length);
-        double hz = steadyHz;
-        if (!steadyPitch) {
-            double pitch = midi;
-            if (p.vibratoDepth > 0.0 && t > p.vibratoDelay) {
-                const double fadeIn = std::min(1.0, (t - p.vibratoDelay) / 0.3);
-                pitch += p.vibratoDepth * fadeIn * std::sin(kTwoPi * p.vibratoRate * t);
-            }
-            if (p.glide != 0.0) {
-                pitch += p.glide * std::exp(-t / std::max(p.glideTime, 1e-3));
-            }
-            hz = midiToHz(pitch);
-        }
-        double s = 0.0;
-        for (int v = 0; v < voices && v < 8; ++v) {
-            const double f = hz * ratio[v];
-            const double dt = f / kSampleRate;
-            if (p.wave == Wave::Fm) {
-                const double index =
-                    p.fmIndex * std::exp(-t / std::max(p.fmDecay, 1e-3)) + p.fmFloor;
-                s += std::sin(kTwoPi * phase[v] + index * std::sin(kTwoPi * modPhase[v]));
-                modPhase[v] = std::fmod(modPhase[v] + dt * p.fmRatio, 1.0);
-            } else {
-                s += oscillator(p.wave, phase[v], dt);
-            }
-            phase[v] += dt;
-            phase[v] -= std::floor(phase[v]);
-        }
-        s /= std::sqrt(static_cast<double>(voices));
-        if (p.subOctave > 0.0) {
-            s += p.subOctave * std::sin(kTwoPi * subPhase);
-            subPhase = std::fmod(subPhase + hz * 0.5 / kSampleRate, 1.0);
-        }
-        if (filtered) {
-            if (i % 8 == 0) {
-                double cutoff = p.cutoff + p.cutoffEnv * std::exp(-t / std::max(p.envDecay, 1e-3)) +
-                                p.keyTrack * hz;
-                if (p.wobbleRate > 0.0) {
-                    const double songTime = start + t;
-                    const double lfo = 0.5 - 0.5 * std::cos(kTwoPi * p.wobbleRate * songTime);
-                    cutoff *= std::pow(2.0, p.wobbleOctaves * lfo);
-                }
-                filter.set(cutoff, p.resonance);
-            }
-            s = filter.process(s);
-        }
-        if (p.drive > 0.0) {
-            s = std::tanh(s * (1.0 + p.drive)) / std::tanh(1.0 + p.drive);
-        }
-        add(first + i, s * env * gain, p.reverb, p.echo, p.ducked);
+void low_pass(std::vector<float>& out, double cutoff) {
+    Svf tone;
+    tone.set(cutoff, 0.1);
+    for (float& v : out) {
+        v = static_cast<float>(tone.process(v));
     }
 }
 
-void Mix::kick(double t, double velocity, double tone) {
-    kickTimes_.push_back(t);
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.4 * kSampleRate);
-    double phase = 0.0;
-    Svf click;
-    click.set(2500.0, 0.0);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        // A sine that drops from a thump to a low boom.
-        const double f = 42.0 * tone + 120.0 * std::exp(-u / 0.03);
-        phase += f / kSampleRate;
-        double s = std::sin(kTwoPi * phase) * std::exp(-u / (0.16 + 0.08 * tone));
-        s += 0.35 * click.process(rng_.noise()) * std::exp(-u / 0.004);
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, std::tanh(1.6 * s) * 0.9 * velocity * fade, 0.0, 0.0, false);
-    }
-}
-
-void Mix::snare(double t, double velocity, double tone, double reverb) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.3 * kSampleRate);
-    Svf body;
-    body.set(2400.0 * tone, 0.3);
-    double phase = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        phase += (185.0 + 60.0 * std::exp(-u / 0.01)) / kSampleRate;
-        const double drum = 0.55 * std::sin(kTwoPi * phase) * std::exp(-u / 0.05);
-        body.process(rng_.noise());
-        const double rattle = (0.7 * body.band + 0.35 * body.high) * std::exp(-u / 0.09);
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, (drum + rattle) * 0.7 * velocity * fade, reverb, 0.0, false);
-    }
-}
-
-void Mix::hat(double t, double velocity, bool open) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const double decay = open ? 0.16 : 0.03;
-    const size_t count = static_cast<size_t>(decay * 6.0 * kSampleRate);
-    Svf filter;
-    filter.set(7500.0, 0.2);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 100.0);
-        add(first + i, filter.high * std::exp(-u / decay) * 0.3 * velocity * fade, 0.1, 0.0, false);
-    }
-}
-
-void Mix::clap(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.35 * kSampleRate);
-    Svf filter;
-    filter.set(1300.0, 0.45);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        // Three quick smacks, then the room.
-        double env = std::exp(-u / 0.09) * 0.6;
-        for (int k = 0; k < 3; ++k) {
-            const double d = u - k * 0.011;
-            if (d >= 0) {
-                env += std::exp(-d / 0.006);
-            }
-        }
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 200.0);
-        add(first + i, filter.band * env * 0.9 * velocity * fade, 0.35, 0.0, false);
-    }
-}
-
-void Mix::rim(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.08 * kSampleRate);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        const double s = 0.6 * std::sin(kTwoPi * 820.0 * u) + 0.4 * std::sin(kTwoPi * 1680.0 * u) +
-                         0.3 * rng_.noise() * std::exp(-u / 0.003);
-        const double fade = std::min(1.0, (count - i) / 60.0);
-        add(first + i, s * std::exp(-u / 0.015) * 0.5 * velocity * fade, 0.25, 0.0, false);
-    }
-}
-
-void Mix::shaker(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(0.12 * kSampleRate);
-    Svf filter;
-    filter.set(5500.0, 0.1);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double env = std::min(1.0, u / 0.012) * std::exp(-u / 0.03);
-        const double fade = std::min(1.0, (count - i) / 60.0);
-        add(first + i, filter.high * env * 0.25 * velocity * fade, 0.15, 0.0, false);
-    }
-}
-
-void Mix::crash(double t, double velocity) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(1.8 * kSampleRate);
-    Svf filter;
-    filter.set(5000.0, 0.3);
-    for (size_t i = 0; i < count; ++i) {
-        const double u = static_cast<double>(i) / kSampleRate;
-        filter.process(rng_.noise());
-        const double fade = std::min(1.0, (count - i) / 400.0);
-        const double s = (filter.high + 0.3 * filter.band) * std::exp(-u / 0.45);
-        add(first + i, s * 0.22 * velocity * fade, 0.3, 0.0, false);
-    }
-}
-
-void Mix::swell(double t, double length, double velocity, double lowHz, double highHz) {
-    const size_t first = static_cast<size_t>(t * kSampleRate);
-    const size_t count = static_cast<size_t>(length * kSampleRate);
-    Svf filter;
-    for (size_t i = 0; i < count; ++i) {
-        const double x = static_cast<double>(i) / count;
-        const double shape = std::sin(kPi * x) * std::sin(kPi * x);
-        if (i % 16 == 0) {
-            filter.set(lowHz + (highHz - lowHz) * shape, 0.2);
-        }
-        const double s = filter.process(rng_.noise());
-        add(first + i, s * shape * 0.5 * velocity, 0.5, 0.0, false);
-    }
-}
-
-std::vector<float> Mix::master(const MasterSettings& m) {
-    const size_t n = dry_.size();
-    // The kick pumps everything routed through the ducked bus.
-    if (m.duckDepth > 0.0) {
-        std::vector<float> gain(n, 1.0f);
-        for (double k : kickTimes_) {
-            const size_t start = static_cast<size_t>(k * kSampleRate);
-            const size_t len = static_cast<size_t>(0.3 * kSampleRate);
-            for (size_t i = 0; i < len && start + i < n; ++i) {
-                const double u = static_cast<double>(i) / kSampleRate;
-                const double attack = std::min(1.0, u / 0.004);
-                const double g = 1.0 - m.duckDepth * attack * std::exp(-u / 0.09);
-                gain[start + i] = std::min(gain[start + i], static_cast<float>(g));
-            }
-        }
-        for (size_t i = 0; i < n; ++i) {
-            dry_[i] += ducked_[i] * gain[i];
-        }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            dry_[i] += ducked_[i];
-        }
-    }
-    // Echo: feedback delay, darkened a little on every repeat; its output feeds the reverb.
-    const size_t echoLen = static_cast<size_t>(m.echoBeats * 60.0 / bpm_ * kSampleRate);
-    if (echoLen > 0) {
-        std::vector<double> line(echoLen, 0.0);
-        double lp = 0.0;
-        size_t pos = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const double out = line[pos];
-            lp += 0.5 * (out - lp);
-            line[pos] = echoSend_[i] + lp * m.echoFeedback;
-            dry_[i] += static_cast<float>(out * 0.6);
-            reverbSend_[i] += static_cast<float>(out * 0.3);
-            pos = (pos + 1) % echoLen;
-        }
-    }
-    const std::vector<float> wet = reverb(reverbSend_, m.roomSize, m.damping);
-    std::vector<float> out(n);
-    for (size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<float>(dry_[i] + wet[i] * m.reverbWet * 4.0);
-    }
-    if (m.lowpass > 0.0) {
-        Svf tone;
-        tone.set(m.lowpass, 0.1);
-        for (float& v : out) {
-            v = static_cast<float>(tone.process(v));
-        }
-    }
-    if (m.crackle > 0.0 || m.hiss > 0.0) {
-        Svf hissTone;
-        hissTone.set(3000.0, 0.0);
-        double pop = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            if (rng_.chance(7.0 / kSampleRate)) {
-                pop = rng_.range(0.3, 1.0) * (rng_.chance(0.5) ? 1.0 : -1.0);
-            }
-            out[i] += static_cast<float>(m.crackle * pop + m.hiss * hissTone.process(rng_.noise()));
-            pop *= 0.55;
-        }
-    }
-    // Remove any DC and sub-bass rumble below what small speakers play anyway.
+// Removes any DC and sub-bass rumble below what small speakers play anyway.
+void remove_rumble(std::vector<float>& out) {
     Svf rumble;
     rumble.set(28.0, 0.0);
     for (float& v : out) {
         v = static_cast<float>(v - rumble.process(v));
     }
+}
 
-    // Match loudness across songs, then catch the peaks with a smooth soft-knee limiter.
-    // Plain RMS overrates bass-heavy songs, since ears hear little of the lowest octaves;
-    // RMS above 120 Hz underrates them on small speakers with some bass. Matching the
-    // geometric mean of both keeps songs even by ear and by meter.
-    double sum = 0.0, weightedSum = 0.0;
+// Plain RMS overrates bass-heavy songs, since ears hear little of the lowest octaves; RMS
+// above 120 Hz underrates them on small speakers with some bass. The geometric mean of both
+// keeps songs even by ear and by meter.
+double loudness_of(const std::vector<float>& out) {
+    double sum = 0.0, weighted_sum = 0.0;
     Svf weighting;
     weighting.set(120.0, 0.0);
     for (float v : out) {
         sum += static_cast<double>(v) * v;
         weighting.process(v);
-        weightedSum += weighting.high * weighting.high;
+        weighted_sum += weighting.high * weighting.high;
     }
-    const double count = static_cast<double>(std::max<size_t>(n, 1));
-    const double loudness = std::sqrt(std::sqrt(sum / count) * std::sqrt(weightedSum / count));
-    const double gain = loudness > 0.0 ? m.targetRms / loudness : 1.0;
+    const double count = static_cast<double>(std::max<size_t>(out.size(), 1));
+    return std::sqrt(std::sqrt(sum / count) * std::sqrt(weighted_sum / count));
+}
+
+// Matches loudness across songs, then catches the peaks with a smooth soft-knee limiter.
+void match_loudness_and_limit(std::vector<float>& out, double target_rms) {
+    const double loudness = loudness_of(out);
+    const double gain = loudness > 0.0 ? target_rms / loudness : 1.0;
     constexpr double kKnee = 0.55;
     constexpr double kCeiling = 0.86;  // about -1.3 dBFS
     for (float& v : out) {
@@ -445,12 +210,148 @@ std::vector<float> Mix::master(const MasterSettings& m) {
         }
         v = static_cast<float>(std::copysign(y, x));
     }
-    const size_t fade = std::min(n, static_cast<size_t>(m.fadeOut * kSampleRate));
+}
+
+void fade_out(std::vector<float>& out, double seconds) {
+    const size_t n = out.size();
+    const size_t fade = std::min(n, static_cast<size_t>(seconds * kSampleRate));
     for (size_t i = 0; i < fade; ++i) {
         const double g = static_cast<double>(i) / fade;
         out[n - 1 - i] = static_cast<float>(out[n - 1 - i] * g * g);
     }
-    fadeEdges(out, 0.01);
+}
+
+}  // namespace
+
+double midi_to_hz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+
+Mix::Mix(double seconds, double bpm, uint64_t seed)
+    : bpm_(bpm),
+      rng_(seed),
+      dry_(static_cast<size_t>(seconds * kSampleRate), 0.0f),
+      ducked_(dry_.size(), 0.0f),
+      reverb_send_(dry_.size(), 0.0f),
+      echo_send_(dry_.size(), 0.0f) {}
+
+void Mix::add(size_t i, double v, double reverb, double echo, bool ducked) {
+    if (i >= dry_.size()) {
+        return;
+    }
+    (ducked ? ducked_ : dry_)[i] += static_cast<float>(v);
+    reverb_send_[i] += static_cast<float>(v * reverb);
+    echo_send_[i] += static_cast<float>(v * echo);
+}
+
+void Mix::note(const Patch& p, double start, double length, double midi, double velocity) {
+    const size_t first = static_cast<size_t>(std::max(0.0, start) * kSampleRate);
+    const size_t count = static_cast<size_t>((length + std::max(p.release, 0.005)) * kSampleRate);
+    Unison unison(p);
+    const bool steady_pitch = p.vibrato_depth <= 0.0 && p.glide == 0.0;
+    const double steady_hz = midi_to_hz(midi);
+    double sub_phase = 0.0;
+    Svf filter;
+    const bool filtered = p.cutoff > 0.0;
+    const double gain = p.gain * velocity;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double env = envelope(p, t, length);
+        const double hz = steady_pitch ? steady_hz : midi_to_hz(pitch_at(p, midi, t));
+        double s = unison.next(p, hz, t);
+        if (p.sub_octave > 0.0) {
+            s += p.sub_octave * std::sin(kTwoPi * sub_phase);
+            sub_phase = std::fmod(sub_phase + hz * 0.5 / kSampleRate, 1.0);
+        }
+        if (filtered) {
+            if (i % 8 == 0) {
+                filter.set(cutoff_at(p, start + t, t, hz), p.resonance);
+            }
+            s = filter.process(s);
+        }
+        if (p.drive > 0.0) {
+            s = std::tanh(s * (1.0 + p.drive)) / std::tanh(1.0 + p.drive);
+        }
+        add(first + i, s * env * gain, p.reverb, p.echo, p.ducked);
+    }
+}
+
+// The kick pumps everything routed through the ducked bus.
+void Mix::join_ducked_bus(double duck_depth) {
+    const size_t n = dry_.size();
+    if (duck_depth <= 0.0) {
+        for (size_t i = 0; i < n; ++i) {
+            dry_[i] += ducked_[i];
+        }
+        return;
+    }
+    std::vector<float> gain(n, 1.0f);
+    for (double k : kick_times_) {
+        const size_t start = static_cast<size_t>(k * kSampleRate);
+        const size_t len = static_cast<size_t>(0.3 * kSampleRate);
+        for (size_t i = 0; i < len && start + i < n; ++i) {
+            const double u = static_cast<double>(i) / kSampleRate;
+            const double attack = std::min(1.0, u / 0.004);
+            const double g = 1.0 - duck_depth * attack * std::exp(-u / 0.09);
+            gain[start + i] = std::min(gain[start + i], static_cast<float>(g));
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        dry_[i] += ducked_[i] * gain[i];
+    }
+}
+
+// Echo: feedback delay, darkened a little on every repeat; its output feeds the reverb.
+void Mix::run_echo(double beats, double feedback) {
+    const size_t echo_len = static_cast<size_t>(beats * 60.0 / bpm_ * kSampleRate);
+    if (echo_len == 0) {
+        return;
+    }
+    std::vector<double> line(echo_len, 0.0);
+    double lp = 0.0;
+    size_t pos = 0;
+    for (size_t i = 0; i < dry_.size(); ++i) {
+        const double out = line[pos];
+        lp += 0.5 * (out - lp);
+        line[pos] = echo_send_[i] + lp * feedback;
+        dry_[i] += static_cast<float>(out * 0.6);
+        reverb_send_[i] += static_cast<float>(out * 0.3);
+        pos = (pos + 1) % echo_len;
+    }
+}
+
+// Vinyl crackle and tape hiss.
+void Mix::add_record_noise(std::vector<float>& out, double crackle, double hiss) {
+    Svf hiss_tone;
+    hiss_tone.set(3000.0, 0.0);
+    double pop = 0.0;
+    for (float& v : out) {
+        if (rng_.chance(7.0 / kSampleRate)) {
+            pop = rng_.range(0.3, 1.0) * (rng_.chance(0.5) ? 1.0 : -1.0);
+        }
+        v += static_cast<float>(crackle * pop + hiss * hiss_tone.process(rng_.noise()));
+        pop *= 0.55;
+    }
+}
+
+std::vector<float> Mix::master(const MasterSettings& m) {
+    join_ducked_bus(m.duck_depth);
+    run_echo(m.echo_beats, m.echo_feedback);
+    const std::vector<float> wet = reverb(reverb_send_, m.room_size, m.damping);
+    std::vector<float> out(dry_.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<float>(dry_[i] + wet[i] * m.reverb_wet * 4.0);
+    }
+    if (m.lowpass > 0.0) {
+        low_pass(out, m.lowpass);
+    }
+    if (m.crackle > 0.0 || m.hiss > 0.0) {
+        add_record_noise(out, m.crackle, m.hiss);
+    }
+    remove_rumble(out);
+    match_loudness_and_limit(out, m.target_rms);
+    fade_out(out, m.fade_out);
+    fade_edges(out, 0.01);
     return out;
 }
 

@@ -32,10 +32,10 @@ class Image {
     void set(int x, int y, Color c);
     // Paints c over the pixel with source-over compositing, using c's alpha times coverage.
     void blend(int x, int y, Color c, double coverage = 1.0);
-    void fillRect(int x, int y, int w, int h, Color c);
+    void fill_rect(int x, int y, int w, int h, Color c);
 
     // Saves as PNG through SDL_image; throws on failure.
-    void savePng(const std::filesystem::path& file) const;
+    void save_png(const std::filesystem::path& file) const;
 
   private:
     int width_;

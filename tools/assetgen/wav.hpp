@@ -8,10 +8,10 @@ namespace kelvara::assetgen {
 constexpr int kSampleRate = 22050;
 
 // Writes mono 16-bit PCM. Samples are clamped to [-1, 1] and rounded, nothing else.
-void writeWav(const std::filesystem::path& file, const std::vector<float>& samples);
+void write_wav(const std::filesystem::path& file, const std::vector<float>& samples);
 
 // Ramps the first and last `seconds` with a raised cosine so playback starts and stops
 // without a click.
-void fadeEdges(std::vector<float>& samples, double seconds);
+void fade_edges(std::vector<float>& samples, double seconds);
 
 }  // namespace kelvara::assetgen

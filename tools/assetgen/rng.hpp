@@ -31,7 +31,7 @@ class Rng {
 };
 
 // Mixes several numbers into one seed, so each asset part draws from its own stream.
-inline uint64_t seedOf(uint64_t a, uint64_t b = 0, uint64_t c = 0) {
+inline uint64_t seed_of(uint64_t a, uint64_t b = 0, uint64_t c = 0) {
     Rng r(a * 0x100000001B3ull ^ (b + 0x51ED27ull) * 0x9E3779B1ull ^ (c + 7) * 0xC2B2AE3Dull);
     r.next();
     return r.next();

@@ -1,0 +1,100 @@
+#include "platform/backdrop.hpp"
+
+#include <string>
+#include <utility>
+
+#include "platform/image.hpp"
+#include "platform/sdl_error.hpp"
+
+namespace kelvara {
+
+namespace {
+
+// Makes `image` an opaque image of the size and pixel format wanted, reusing it when it fits.
+void fit_image(SurfacePtr& image, int width, int height, const SDL_PixelFormat& format) {
+    if (image && image->w == width && image->h == height &&
+        image->format->format == format.format) {
+        return;
+    }
+    image.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, format.BitsPerPixel, format.format));
+    if (!image) {
+        throw_sdl_error("Cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " backdrop");
+    }
+    SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+}
+
+}  // namespace
+
+void Backdrop::draw(const Layers& layers, SDL_Surface* window) {
+    if (!holds(layers, *window)) {
+        compose(layers, *window);
+    }
+    blit(composed_.get(), window, 0, 0);
+}
+
+bool Backdrop::holds(const Layers& layers, const SDL_Surface& window) const {
+    return ready_ && composed_->w == window.w && composed_->h == window.h &&
+           composed_->format->format == window.format->format &&
+           source_ == layers.picture->source() && picture_width_ == layers.picture->width() &&
+           picture_height_ == layers.picture->height() && fill_color_ == layers.fill_color &&
+           overlay_ == layers.overlay && overlay_at_ == layers.overlay_at;
+}
+
+void Backdrop::compose(const Layers& layers, const SDL_Surface& window) {
+    ready_ = false;
+    fit_image(composed_, window.w, window.h, *window.format);
+    compose_picture(*layers.picture, layers.fill_color);
+    place_picture(*layers.picture, layers.fill_color);
+    blit(layers.overlay, composed_.get(), layers.overlay_at.x, layers.overlay_at.y);
+    source_ = layers.picture->source();
+    picture_width_ = layers.picture->width();
+    picture_height_ = layers.picture->height();
+    fill_color_ = layers.fill_color;
+    overlay_ = layers.overlay;
+    overlay_at_ = layers.overlay_at;
+    ready_ = true;
+}
+
+// The picture blended over the fill colour at its own size, in the window's pixel format.
+void Backdrop::compose_picture(const ScaledImage& picture, Color fill_color) {
+    SDL_Surface* source = picture.source().get();
+    fit_image(at_source_size_, source->w, source->h, *composed_->format);
+    fill(at_source_size_.get(), fill_color);
+    blit(blendable(picture.source()), at_source_size_.get(), 0, 0);
+}
+
+// Enlarges the composed picture onto the backdrop. A picture scaled for an earlier window size
+// may cover only part of it; the fill colour shows in the rest.
+void Backdrop::place_picture(const ScaledImage& picture, Color fill_color) {
+    if (picture.width() == composed_->w && picture.height() == composed_->h) {
+        scale_nearest_into(at_source_size_.get(), composed_.get());
+        return;
+    }
+    fill(composed_.get(), fill_color);
+    fit_image(scaled_, picture.width(), picture.height(), *composed_->format);
+    scale_nearest_into(at_source_size_.get(), scaled_.get());
+    blit(scaled_.get(), composed_.get(), 0, 0);
+}
+
+// The source as scaling would give it to a blit: in the game's image format, with the
+// source's own blend mode.
+SDL_Surface* Backdrop::blendable(const std::shared_ptr<SDL_Surface>& source) {
+    auto found = blendable_.find(source.get());
+    if (found != blendable_.end()) {
+        return found->second.second.get();
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(source.get(), kImageFormat, 0));
+    if (!converted) {
+        throw_sdl_error("Cannot convert a background picture");
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(source.get(), &mode);
+    SDL_SetSurfaceBlendMode(converted.get(), mode);
+    SDL_Surface* result = converted.get();
+    blendable_.emplace(source.get(), std::make_pair(source, std::move(converted)));
+    return result;
+}
+
+}  // namespace kelvara

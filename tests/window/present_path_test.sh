@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# On X11 the game presents its window surface through shared memory and never loads OpenGL,
+# unless SDL_FRAMEBUFFER_ACCELERATION in the environment asks for SDL's GL texture: the
+# player's own setting wins.
+game=$1
+source "$(dirname "$0")/xvfb_lib.sh"
+
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"; stop_started' EXIT
+start_xvfb
+
+# Starts the game, waits for its first frame (by then the window surface, and with it the way
+# of presenting, is settled), sets gl_loaded to whether it has OpenGL loaded, and ends it.
+check_gl_loaded() {
+    gl_loaded=no
+    : >"$out"
+    start_game "$game" "$out" "$err"
+    for _ in $(seq 1 200); do
+        [[ -s "$out" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$out" ]] || fail "the game drew no frame: $(cat "$err")"
+    if grep -q '/libGL' "/proc/$game_pid/maps"; then
+        gl_loaded=yes
+    fi
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    forget_pid "$game_pid"
+}
+
+unset SDL_FRAMEBUFFER_ACCELERATION
+check_gl_loaded
+[[ $gl_loaded == no ]] || fail "OpenGL loaded without being asked for"
+export SDL_FRAMEBUFFER_ACCELERATION=1
+check_gl_loaded
+[[ $gl_loaded == yes ]] || fail "SDL_FRAMEBUFFER_ACCELERATION=1 from the environment did not win"
+echo "present path test passed"
