@@ -32,9 +32,7 @@ sanitize:
 
 # The micro-benchmarks, then the idle main menu's share of a core next to an empty present loop.
 bench: build
-	cd $(BUILD_DIR) && ./kelvara_bench
-	cd $(BUILD_DIR) && bash $(CURDIR)/scripts/idle_cpu.sh ./kelvara ./kelvara_present_loop
-	cd $(BUILD_DIR) && ./kelvara_frame_bench
+	bash scripts/bench.sh $(BUILD_DIR)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the game in the build folder and ends with one table of the figures
+# that have goals, the endless frame's line last.
+#
+# usage: bench.sh BUILD_DIR   (the folder that holds the game, its assets and the benchmarks)
+set -euo pipefail
+build_dir=$1
+scripts=$(cd "$(dirname "$0")" && pwd)
+cd "$build_dir"
+results=$(mktemp)
+idle=$(mktemp)
+frame=$(mktemp)
+trap 'rm -f "$results" "$idle" "$frame"' EXIT
+
+./kelvara_bench --benchmark_out="$results" --benchmark_out_format=csv
+bash "$scripts/idle_cpu.sh" ./kelvara ./kelvara_present_loop | tee "$idle"
+./kelvara_frame_bench | tee "$frame"
+
+# The median wall time of one Google Benchmark, in milliseconds.
+median_ms() {
+    awk -F, -v name="\"$1/repeats:5_median\"" '$1 == name { printf "%.2f", $3 }' "$results"
+}
+# From idle_cpu.sh's row of a program: its share of a core, start-up or peak memory.
+idle_share() { sed -n "s/^$1 *\([0-9.]*\) % of a core.*/\1/p" "$idle"; }
+idle_startup() { sed -n "s/^$1 .*start-up *\([0-9]*\) ms.*/\1/p" "$idle"; }
+idle_peak() { sed -n "s/^$1 .*peak RSS *\([0-9]*\) MB.*/\1/p" "$idle"; }
+
+echo
+echo "Kelvara on $(nproc) cores of $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+printf '%-40s %-34s %s\n' "figure" "measured" "goal"
+printf '%-40s %-34s %s\n' "endless worst frame / floor" \
+    "$(sed -n 's/^endless worst frame: \(.*\), floor: \(.*\), ratio: \(.*\)$/\1 \/ \2, ratio \3/p' "$frame")" \
+    "ratio 2.5 or less"
+printf '%-40s %-34s %s\n' "main-menu frame" "$(median_ms BM_MainMenuFrame) ms" "-"
+printf '%-40s %-34s %s\n' "pause-menu frame" "$(median_ms BM_PauseMenuFrame) ms" "-"
+printf '%-40s %-34s %s\n' "return to the main menu (rebuild)" "$(median_ms BM_ReturnToMainMenu) ms" \
+    "under 8 ms"
+printf '%-40s %-34s %s\n' "start-up to the first frame (Xvfb)" \
+    "$(idle_startup "idle main menu") ms" "under 200 ms"
+printf '%-40s %-34s %s\n' "idle main menu, share of a core" \
+    "$(idle_share "idle main menu") % (floor $(idle_share "empty present loop") %)" \
+    "under 5 %, within 3x the floor"
+printf '%-40s %-34s %s\n' "idle main menu, peak resident memory" \
+    "$(idle_peak "idle main menu") MB" "-"
+if [[ -x ./kelvara_soak ]]; then
+    soak_peak=$(./kelvara_soak --frames 20000 --seed 1 | sed -n 's/.*peak RSS \([0-9.]*\) MB.*/\1/p')
+    printf '%-40s %-34s %s\n' "soak, peak resident memory" "${soak_peak:-?} MB" "under 120 MB"
+fi
+tail -n 1 "$frame"
