@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "FSM/statem.hpp"
+#include "bench_support.hpp"
 #include "context.hpp"
 #include "entities/player.hpp"
 #include "mode.hpp"
@@ -26,34 +26,12 @@ namespace {
 constexpr int kWarmUpFrames = 300;
 constexpr int kTimedFrames = 1500;
 
-// Game time advances by a frame's share on every read of the clock's frame, without waiting.
-class ScriptedPlatform final : public Platform {
-  public:
-    std::uint32_t ticks() const override { return now; }
-    bool key_held(SDL_Scancode) const override { return false; }
-    Point mouse_position() const override { return {}; }
-    void wait(std::uint32_t milliseconds) override { now += milliseconds; }
-    Random& random() override { return random_; }
-    void print_line(std::string_view) override {}
-
-    std::uint32_t now = 0;
-
-  private:
-    Random random_{2024};
-};
-
 struct Field {
-    static bool choose_dummy_drivers() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        return true;
-    }
-
-    bool drivers_chosen = choose_dummy_drivers();
+    bool drivers_chosen = bench::choose_dummy_drivers();
     MediaLayer media;
     FontCache fonts;
     Screen screen{1200, 800};
-    ScriptedPlatform platform;
+    bench::InstantPlatform platform;
     StateManager state;
     SoundManager sound{platform};
     GameContext game{{screen, platform, fonts}, state, sound};

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench_support.hpp"
 #include "context.hpp"
 #include "menu.hpp"
 #include "platform/media_layer.hpp"
@@ -17,13 +17,7 @@ namespace {
 // A headless window of the base size with everything a screen needs. The dummy drivers are
 // chosen here, before SDL starts, so the benchmark needs no display and no sound card.
 struct HeadlessGame {
-    static bool choose_dummy_drivers() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        return true;
-    }
-
-    bool drivers_chosen = choose_dummy_drivers();
+    bool drivers_chosen = bench::choose_dummy_drivers();
     MediaLayer media;
     FontCache fonts;
     Screen screen{1200, 800};

@@ -5,13 +5,7 @@
 game=$1
 source "$(dirname "$0")/xvfb_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-shot=$(mktemp --suffix=.png)
-trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
-start_xvfb
-start_game "$game" "$out" "$err"
-window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+open_game_window "$game"
 
 # Restart, Main Menu and Exit of the game-over screen in the 1200 x 800 window.
 boxes=("213 380 175 40" "513 480 175 40" "813 380 175 40")

@@ -5,13 +5,7 @@
 game=$1
 source "$(dirname "$0")/xvfb_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-shot=$(mktemp --suffix=.png)
-trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
-start_xvfb
-start_game "$game" "$out" "$err"
-window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+open_game_window "$game"
 
 # left top width height of each button in the 1200 x 800 window
 boxes=("460 289 280 50" "460 359 280 50" "460 429 280 50" "460 499 280 50" "500 569 200 50")

@@ -7,13 +7,7 @@ game=$1
 wm_close=$2
 source "$(dirname "$0")/xvfb_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-shot=$(mktemp --suffix=.png)
-trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
-start_xvfb
-start_game "$game" "$out" "$err"
-window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+open_game_window "$game"
 
 # Whether a button box (left top) shows its red outline and black fill.
 box_drawn_at() {

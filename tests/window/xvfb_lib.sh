@@ -75,3 +75,15 @@ wait_for_game_exit() {
     wait "$game_pid" || game_status=$?
     forget_pid "$game_pid"
 }
+
+# The usual start of a window test: a private Xvfb, the game with its output in temporary
+# files ($out, $err), a file for screenshots ($shot), and the id of its window ($window).
+open_game_window() {
+    out=$(mktemp)
+    err=$(mktemp)
+    shot=$(mktemp --suffix=.png)
+    trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
+    start_xvfb
+    start_game "$1" "$out" "$err"
+    window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+}
