@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test sanitize bench format clean
+SOAK_DIR ?= build-soak
+
+.PHONY: deps configure build run suite test soak sanitize bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,12 +19,24 @@ build: configure
 run: build
 	cd $(BUILD_DIR) && ./kelvara
 
-test: build
+# Every test of one build folder.
+suite: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, then the soak at full length under the sanitizers.
+test: suite
+	@$(MAKE) --no-print-directory soak
+
+# The soak and the leak cycles under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of their own that builds only them, the game library and the assets.
+soak: deps
+	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON >/dev/null
+	@cmake --build $(SOAK_DIR) -j $(JOBS)
+	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
+	@$(MAKE) --no-print-directory suite BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
 
 bench: build
 	cd $(BUILD_DIR) && ./kelvara_bench
@@ -32,4 +46,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(SOAK_DIR)
