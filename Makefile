@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test package sanitize bench format clean
+SOAK_DIR ?= build-soak
+
+.PHONY: deps configure build run suite test soak package sanitize bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,18 +21,30 @@ build: configure
 run: build
 	$(BUILD_DIR)/kelvara-launcher
 
-test: build
+# Every test of one build folder.
+suite: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package, kelvara_<version>_<arch>.deb, in the build folder.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize:
-	@$(MAKE) --no-print-directory test BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
+# Every test, then the soak at full length under the sanitizers.
+test: suite
+	@$(MAKE) --no-print-directory soak
 
-# The micro-benchmarks, then the idle main menu's share of a core next to an empty present loop.
+# The soak and the leak cycles under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of their own that builds only them, the game library and the assets.
+soak: deps
+	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON >/dev/null
+	@cmake --build $(SOAK_DIR) -j $(JOBS)
+	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
+sanitize:
+	@$(MAKE) --no-print-directory suite BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
+
+# Every benchmark, ending with one table of the figures that have goals.
 bench: build
 	bash scripts/bench.sh $(BUILD_DIR)
 
@@ -38,4 +52,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(SOAK_DIR)

@@ -54,9 +54,10 @@ class SoundManager {
     }};
 
     // Plays through SDL_mixer: opens the audio device (throws SdlError naming the driver when
-    // it cannot) and shuffles the playlist; nothing plays yet.
+    // it cannot), reads every sound file once (throws SdlError naming the first that cannot be
+    // read) and shuffles the playlist; nothing plays yet.
     explicit SoundManager(Platform& platform, double volume = 0.2);
-    // Plays through the given mixer instead.
+    // Plays through the given mixer instead, which checks the files.
     SoundManager(Platform& platform, std::unique_ptr<Mixer> mixer, double volume = 0.2);
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -150,6 +152,18 @@ TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceShuffledWithBothSwitchesOnAndNot
     EXPECT_FALSE(sound.current_track().has_value());
     EXPECT_TRUE(mixer.music_plays.empty());
     EXPECT_EQ(mixer.music_end_event, kMusicEnd);
+}
+
+TEST_F(SoundTest, EverySoundFileOfBothTablesIsCheckedOnceWhenTheManagerStarts) {
+    std::set<std::string> files;
+    for (const SoundManager::Row& row : SoundManager::music_tracks) {
+        files.emplace(row.file);
+    }
+    for (const SoundManager::Row& row : SoundManager::sound_effects) {
+        files.emplace(row.file);
+    }
+    EXPECT_EQ(sorted(mixer.checked_files), std::vector(files.begin(), files.end()))
+        << "the menu music is also the playlist's last track, and is read once";
 }
 
 TEST_F(SoundTest, StartMusicPlaysTheFirstQueuedTrackOnceAtTheVolume) {
@@ -494,6 +508,24 @@ TEST_F(SoundMixerTest, AFileThatCannotBeLoadedStopsWithAnErrorNamingIt) {
             ADD_FAILURE() << "no error";
         } catch (const SdlError& error) {
             EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SoundMixerTest, TheFileCheckPassesASoundAndRefusesOneMissingCutShortOrForeignNamingIt) {
+    mixer.check_sound_file(kLong);
+    const std::string cut_short = "sounds/cut_short.wav";
+    write_tone_wav(cut_short, 1000);
+    std::filesystem::resize_file(cut_short, std::filesystem::file_size(cut_short) / 2);
+    const std::string foreign = "sounds/foreign.wav";
+    std::ofstream(foreign) << "not a sound at all\n";
+    for (const std::string& file : {std::string("sounds/missing.wav"), cut_short, foreign}) {
+        SCOPED_TRACE(file);
+        try {
+            mixer.check_sound_file(file);
+            ADD_FAILURE() << "no error";
+        } catch (const SdlError& error) {
+            EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
         }
     }
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/file_damage.hpp"
 #include "platform/sdl_error.hpp"
 
 namespace kelvara {
@@ -84,9 +86,11 @@ SurfacePtr create_image(double width, double height, bool with_alpha) {
 }
 
 SurfacePtr decode_image(const std::string& path) {
+    const std::string failure = "Cannot load image \"" + path + "\"";
+    throw_if_damaged(path, png_damage, failure);
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
-        throw_sdl_error("Cannot load image \"" + path + "\"");
+        throw_sdl_error(failure);
     }
     SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
     return loaded;

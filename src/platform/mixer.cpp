@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "platform/sdl_error.hpp"
 
@@ -39,6 +40,8 @@ int free_channel() {
 }  // namespace
 
 SdlMixer::SdlMixer() {
+    // A WAV cut short is refused when read, rather than played up to where it breaks off.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (Mix_AllocateChannels(kEffectChannels) != kEffectChannels) {
         throw_sdl_error("Cannot set up " + std::to_string(kEffectChannels) + " effect channels");
     }
@@ -101,6 +104,25 @@ bool SdlMixer::play_effect(std::string_view file, double volume) {
 
 void SdlMixer::halt_effects() {
     Mix_HaltChannel(-1);
+}
+
+void SdlMixer::check_sound_file(std::string_view file) {
+    const std::string path(file);
+    const std::string failure = "Cannot load the sound file " + path;
+    // Opened apart, so a missing file is reported as such and not as a missing stream.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (stream == nullptr) {
+        throw_sdl_error(failure);
+    }
+    // Read in full by SDL's WAV reader, which the mixer's own rests on, so a damaged file fails
+    // here and not mid-track. Not converted for the device: start-up stays quick.
+    SDL_AudioSpec format;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(stream, 1, &format, &samples, &length) == nullptr) {
+        throw_sdl_error(failure);
+    }
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> decoded(samples, &SDL_FreeWAV);
 }
 
 Mix_Chunk* SdlMixer::effect(std::string_view file) {

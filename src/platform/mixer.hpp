@@ -37,6 +37,10 @@ class Mixer {
     // file when it cannot be loaded.
     virtual bool play_effect(std::string_view file, double volume) = 0;
     virtual void halt_effects() = 0;
+
+    // Reads the whole sound file once and lets it go. Throws SdlError naming the file when it
+    // is missing, is not a sound the mixer plays, or holds less than its header promises.
+    virtual void check_sound_file(std::string_view file) = 0;
 };
 
 // The mixer of the real game, on SDL_mixer. It opens the audio device for as long as it
@@ -59,6 +63,7 @@ class SdlMixer final : public Mixer {
     void set_music_volume(double volume) override;
     bool play_effect(std::string_view file, double volume) override;
     void halt_effects() override;
+    void check_sound_file(std::string_view file) override;
 
   private:
     Mix_Chunk* effect(std::string_view file);

@@ -48,6 +48,7 @@ class FakeMixer final : public Mixer {
         return false;
     }
     void halt_effects() override { channels.fill(std::nullopt); }
+    void check_sound_file(std::string_view file) override { checked_files.emplace_back(file); }
 
     // The playing music reaches the end of its last play.
     void finish_music() { stop_playing(); }
@@ -71,6 +72,8 @@ class FakeMixer final : public Mixer {
     std::vector<MusicPlay> music_plays;
     double music_volume = 1.0;
     std::array<std::optional<EffectPlay>, SdlMixer::kEffectChannels> channels;
+    // Every file checked, in order.
+    std::vector<std::string> checked_files;
 
   private:
     void stop_playing() {

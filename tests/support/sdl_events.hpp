@@ -20,14 +20,18 @@ inline void push_key_repeat(SDL_Keycode key) {
     push_key_down(key, true);
 }
 
-inline void push_left_click(int x, int y) {
+inline void push_mouse_button(Uint8 button, int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = SDL_PRESSED;
     event.button.x = x;
     event.button.y = y;
     SDL_PushEvent(&event);
+}
+
+inline void push_left_click(int x, int y) {
+    push_mouse_button(SDL_BUTTON_LEFT, x, y);
 }
 
 inline void push_window_close() {

@@ -1,0 +1,91 @@
+#include "platform/file_damage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_error.hpp"
+#include "support/fixture_files.hpp"
+
+namespace kelvara {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// The game's own files, generated into the folder the tests run in.
+Bytes read_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+Bytes cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const Bytes kNotAnyOfThem{'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', ' ', 'h', 'e', 'r', 'e'};
+
+TEST(FileDamageTest, AWholePngPassesAndEveryCutOrFlippedByteAfterItsSignatureIsFound) {
+    const Bytes png = read_bytes("images/icon.png");
+    ASSERT_GT(png.size(), 8U);
+    EXPECT_EQ(png_damage(png), std::nullopt);
+    for (std::size_t size = 8; size < png.size(); ++size) {
+        ASSERT_NE(png_damage(cut(png, size)), std::nullopt) << "cut to " << size;
+    }
+    for (std::size_t at = 8; at < png.size(); ++at) {
+        Bytes flipped = png;
+        flipped[at] ^= 0x20;
+        ASSERT_NE(png_damage(flipped), std::nullopt) << "byte " << at << " flipped";
+    }
+    EXPECT_EQ(png_damage(kNotAnyOfThem), std::nullopt) << "left to the decoder";
+}
+
+TEST(FileDamageTest, APngCutShortOrDamagedIsNamedByItsChunk) {
+    const Bytes png = read_bytes("images/title.png");
+    EXPECT_EQ(png_damage(cut(png, png.size() / 2)), "the file is cut short inside chunk IDAT");
+    EXPECT_EQ(png_damage(cut(png, png.size() - 6)), "the file is cut short before its end chunk");
+    Bytes flipped = png;
+    flipped[png.size() / 2] ^= 0x01;
+    EXPECT_EQ(png_damage(flipped), "chunk IDAT is damaged (its checksum does not match)");
+}
+
+TEST(FileDamageTest, AWholeFontPassesAndOneCutInsideItsTablesIsFound) {
+    const Bytes font = read_bytes("font/Pixeltype.ttf");
+    EXPECT_EQ(font_damage(font), std::nullopt);
+    EXPECT_EQ(font_damage(cut(font, 20)), "the file is cut short inside its table directory");
+    const std::optional<std::string> half = font_damage(cut(font, font.size() / 2));
+    ASSERT_TRUE(half.has_value());
+    EXPECT_TRUE(half->starts_with("the file is cut short inside table ")) << *half;
+    // Tables end at most three bytes of padding before the file does.
+    EXPECT_NE(font_damage(cut(font, font.size() - 4)), std::nullopt);
+    EXPECT_EQ(font_damage(kNotAnyOfThem), std::nullopt) << "left to the decoder";
+}
+
+TEST(FileDamageTest, ADamagedNameIsNotPrintedSoTheMessageStaysOneLine) {
+    // A font directory of one table named by line breaks, lying past the end of the file.
+    const Bytes font{0,    1,    0, 0, 0, 1, 0, 0, 0, 0,  0, 0, '\n', '\n',
+                     '\n', '\n', 0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0,    99};
+    EXPECT_EQ(font_damage(font), "the file is cut short inside table with a damaged name");
+}
+
+TEST(FileDamageTest, ADamagedFileThrowsNamingItAndAnUnreadableOneIsLeftToTheDecoder) {
+    testing::ScopedWorkDir dir;
+    dir.copy_real_assets("images");
+    std::filesystem::resize_file("images/icon.png", 100);
+    try {
+        throw_if_damaged("images/icon.png", png_damage, "Cannot load image \"images/icon.png\"");
+        ADD_FAILURE() << "no error";
+    } catch (const SdlError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Cannot load image \"images/icon.png\": the file is cut short inside chunk "
+                     "IDAT");
+    }
+    EXPECT_NO_THROW(throw_if_damaged("images/none.png", png_damage, "unused"));
+}
+
+}  // namespace
+}  // namespace kelvara
