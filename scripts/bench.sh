@@ -42,8 +42,10 @@ printf '%-40s %-34s %s\n' "idle main menu, share of a core" \
     "under 5 %, within 3x the floor"
 printf '%-40s %-34s %s\n' "idle main menu, peak resident memory" \
     "$(idle_peak "idle main menu") MB" "-"
-if [[ -x ./kelvara_soak ]]; then
-    soak_peak=$(./kelvara_soak --frames 20000 --seed 1 | sed -n 's/.*peak RSS \([0-9.]*\) MB.*/\1/p')
-    printf '%-40s %-34s %s\n' "soak, peak resident memory" "${soak_peak:-?} MB" "under 120 MB"
+if [[ -x ./tests/soak/kelvara_soak ]]; then
+    soak_peak=$(/usr/bin/time -f '%M' ./tests/soak/kelvara_soak --frames 20000 --seed 1 2>&1 >/dev/null |
+        tail -n 1)
+    printf '%-40s %-34s %s\n' "soak (20,000 frames), peak resident memory" \
+        "$((soak_peak / 1024)) MB" "under 120 MB"
 fi
 tail -n 1 "$frame"

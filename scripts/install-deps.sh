@@ -9,7 +9,7 @@ packages=(
     libfontconfig-dev fonts-liberation
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
-    python3-fonttools sox
+    python3-fonttools sox time
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry
     dpkg-dev desktop-file-utils
 )
