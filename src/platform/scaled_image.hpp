@@ -11,7 +11,7 @@ namespace kelvara {
 // An image to show scaled plainly (nearest pixel) to a fixed size. The scaled copy is made the
 // first time it is asked for and kept from then on, so building or resizing a menu of many
 // background frames costs nothing up front. The main menu itself never asks: it draws its
-// frames through ComposedBackground, from the source and the size.
+// frames through its Backdrop, from the source and the size.
 class ScaledImage {
   public:
     ScaledImage(std::shared_ptr<SDL_Surface> source, int width, int height);
