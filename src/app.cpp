@@ -39,6 +39,7 @@ App::App(const std::string& version, Platform& platform)
       screen_(open_game_window(kBaseSize, version)),
       clock_(platform),
       context_{{screen_, platform, fonts_, kBaseSize}, state_, sound_},
+      menu_art_(load_menu_art()),
       main_menu_(make_main_menu()),
       player_(make_player()),
       sound_(platform),
@@ -51,8 +52,8 @@ App::App(const std::string& version, Platform& platform)
 
 std::unique_ptr<MainMenu> App::make_main_menu() {
     return std::make_unique<MainMenu>(
-        context_, [this] { play_endless(); }, [this] { play_timed(); }, [this] { play_tutorial(); },
-        [this] { quit_game(); });
+        context_, menu_art_, [this] { play_endless(); }, [this] { play_timed(); },
+        [this] { play_tutorial(); }, [this] { quit_game(); });
 }
 
 std::shared_ptr<Player> App::make_player() {

@@ -102,6 +102,8 @@ class App {
     // Refers to the sound and state managers below before they are built; nothing reads them
     // through it until the constructor has finished.
     GameContext context_;
+    // Decoded once; every main menu the App builds shows these same pictures.
+    MenuArt menu_art_;
     std::unique_ptr<MainMenu> main_menu_;
     // The App and the play field share the player: after a return to the menu the App holds
     // a new one while the old field keeps the one it was built with. Both are replaced only by

@@ -38,26 +38,34 @@ Color pulse_color(std::uint32_t ticks) {
     return Color{value, 0, value};
 }
 
+MenuArt load_menu_art() {
+    // Decoded as stored: these images are only ever shown scaled, and scaling converts them.
+    MenuArt art;
+    art.title = decode_image(asset::title);
+    for (int number = 1; number <= kMenuBackgroundFrames; ++number) {
+        art.background_frames.push_back(decode_image(frame_path(number)));
+    }
+    return art;
+}
+
 MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
                    Action quit_callback)
-    : background_animation({}, kMenuFrameDelay),
+    : MainMenu(context, load_menu_art(), std::move(endless_game), std::move(timed),
+               std::move(tutorial), std::move(quit_callback)) {}
+
+MainMenu::MainMenu(Context context, const MenuArt& art, Action endless_game, Action timed,
+                   Action tutorial, Action quit_callback)
+    : title_image_original(art.title),
+      bg_frames_original(art.background_frames),
+      background_animation({}, kMenuFrameDelay),
       context_(context),
       endless_game_(std::move(endless_game)),
       timed_(std::move(timed)),
       tutorial_(std::move(tutorial)),
       quit_callback_(std::move(quit_callback)) {
-    load_images();
     rescale_assets();
     background_animation = Animation(bg_frames, kMenuFrameDelay);
     create_buttons();
-}
-
-void MainMenu::load_images() {
-    // Decoded as stored: these images are only ever shown scaled, and scaling converts them.
-    title_image_original = decode_image(asset::title);
-    for (int number = 1; number <= kMenuBackgroundFrames; ++number) {
-        bg_frames_original.push_back(decode_image(frame_path(number)));
-    }
 }
 
 void MainMenu::rescale_assets() {

@@ -24,12 +24,28 @@ inline constexpr int kMenuFrameDelay = 3;
 // The fill behind the menu background: a purple that swings slowly with the ticks.
 Color pulse_color(std::uint32_t ticks);
 
+// The menu's pictures as decoded from their files, shared by every menu built from them. Menus
+// only read them. Decoding the fifteen PNGs is most of what building a menu costs, so the App
+// decodes them once at start-up, where a damaged file stops the game, and each return to the
+// menu reuses them.
+struct MenuArt {
+    std::shared_ptr<SDL_Surface> title;
+    std::vector<std::shared_ptr<SDL_Surface>> background_frames;
+};
+
+// Decodes the title and every background frame in order; throws SdlError naming a file that
+// cannot be read.
+MenuArt load_menu_art();
+
 // The screen of the main menu: animated background, title and the mode buttons.
 class MainMenu : public Scene {
   public:
     // Loads the title and background images; throws SdlError naming a file that cannot be read.
     MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
              Action quit_callback);
+    // Shows pictures decoded earlier.
+    MainMenu(Context context, const MenuArt& art, Action endless_game, Action timed,
+             Action tutorial, Action quit_callback);
 
     void rescale_assets();
     void create_buttons();
@@ -40,7 +56,7 @@ class MainMenu : public Scene {
     void update();
     void draw();
 
-    SurfacePtr title_image_original;
+    std::shared_ptr<SDL_Surface> title_image_original;
     std::vector<std::shared_ptr<SDL_Surface>> bg_frames_original;
     SurfacePtr title_image;
     Rect title_rect;
@@ -50,7 +66,6 @@ class MainMenu : public Scene {
     ButtonList buttons;
 
   private:
-    void load_images();
     void scale_background();
     void scale_title();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ using testing::push_key_down;
 using testing::push_key_repeat;
 using testing::push_resize;
 using testing::push_window_close;
+
+std::vector<Uint8> window_pixels(SDL_Surface* surface) {
+    const auto* first = static_cast<const Uint8*>(surface->pixels);
+    return {first, first + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
+}
+
+std::vector<SDL_Surface*> decoded_frames(const MainMenu& menu) {
+    std::vector<SDL_Surface*> frames;
+    for (const auto& frame : menu.bg_frames_original) {
+        frames.push_back(frame.get());
+    }
+    return frames;
+}
 
 class AppTest : public ::testing::Test {
   protected:
@@ -209,6 +223,24 @@ TEST_F(AppTest, MainMenuDrawsTheNewMenuAtOnceWithoutWaitingForTheNextFrame) {
     const SDL_Color corner = read_pixel(app.screen().surface(), quit.x, quit.y);
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g, 0);
+}
+
+// A return to the menu builds a new menu from the pictures decoded at start-up, and it must
+// look exactly like the first one did.
+TEST_F(AppTest, MainMenuShowsThePicturesDecodedAtStartUpPixelForPixel) {
+    ASSERT_TRUE(app.run_frame());
+    const std::vector<Uint8> first_menu = window_pixels(app.screen().surface());
+    const std::vector<SDL_Surface*> first_frames = decoded_frames(app.main_menu());
+    const SDL_Surface* first_title = app.main_menu().title_image_original.get();
+
+    app.play_endless();
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    app.go_to_menu();
+
+    EXPECT_EQ(decoded_frames(app.main_menu()), first_frames);
+    EXPECT_EQ(app.main_menu().title_image_original.get(), first_title);
+    EXPECT_TRUE(window_pixels(app.screen().surface()) == first_menu);
 }
 
 TEST_F(AppTest, PauseAndResumeSetTheVolumeAndReturnToThePausedState) {
