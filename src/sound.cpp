@@ -28,7 +28,7 @@ SoundManager::SoundManager(Platform& platform, double volume)
 SoundManager::SoundManager(Platform& platform, std::unique_ptr<Mixer> mixer, double volume)
     : platform_(platform), mixer_(std::move(mixer)), volume_(volume) {
     mixer_->post_music_end_as(MUSIC_END_EVENT);
-    // Music loads only when it plays, which may be an hour in. Reading every file now, with the
+    // Music loads only when it plays, which may be an hour in. Checking every file now, with the
     // device just open, stops a broken install at start-up with the name of the file at fault.
     for (const Row& track : music_tracks) {
         mixer_->check_sound_file(track.file);

@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/sdl_error.hpp"
+#include "platform/wav_file.hpp"
 
 namespace kelvara {
 namespace {
@@ -109,20 +112,14 @@ void SdlMixer::halt_effects() {
 void SdlMixer::check_sound_file(std::string_view file) {
     const std::string path(file);
     const std::string failure = "Cannot load the sound file " + path;
-    // Opened apart, so a missing file is reported as such and not as a missing stream.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    if (stream == nullptr) {
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
+    if (!stream) {
         throw_sdl_error(failure);
     }
-    // Read in full by SDL's WAV reader, which the mixer's own rests on, so a damaged file fails
-    // here and not mid-track. Not converted for the device: start-up stays quick.
-    SDL_AudioSpec format;
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(stream, 1, &format, &samples, &length) == nullptr) {
-        throw_sdl_error(failure);
+    if (const std::optional<std::string> fault = wav_fault(*stream)) {
+        throw SdlError(failure + ": " + *fault);
     }
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> decoded(samples, &SDL_FreeWAV);
 }
 
 Mix_Chunk* SdlMixer::effect(std::string_view file) {

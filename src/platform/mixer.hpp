@@ -38,8 +38,8 @@ class Mixer {
     virtual bool play_effect(std::string_view file, double volume) = 0;
     virtual void halt_effects() = 0;
 
-    // Reads the whole sound file once and lets it go. Throws SdlError naming the file when it
-    // is missing, is not a sound the mixer plays, or holds less than its header promises.
+    // Looks the sound file over without reading its samples. Throws SdlError naming the file
+    // when it is missing, is not a WAV sound, or holds less than its headers promise.
     virtual void check_sound_file(std::string_view file) = 0;
 };
 

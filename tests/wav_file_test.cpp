@@ -1,0 +1,109 @@
+#include "platform/wav_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvara {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void append_tag(Bytes& bytes, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
+}
+
+void append_le(Bytes& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+void append_chunk(Bytes& bytes, const char* tag, const Bytes& body) {
+    append_tag(bytes, tag);
+    append_le(bytes, static_cast<std::uint32_t>(body.size()), 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    if (body.size() % 2 == 1) {
+        bytes.push_back(0);
+    }
+}
+
+// 16-bit PCM: channels, rate, bytes per second, frame size, bits.
+Bytes pcm_format(std::uint32_t channels = 2, std::uint32_t rate = 44100) {
+    Bytes format;
+    append_le(format, 1, 2);
+    append_le(format, channels, 2);
+    append_le(format, rate, 4);
+    append_le(format, rate * channels * 2, 4);
+    append_le(format, channels * 2, 2);
+    append_le(format, 16, 2);
+    return format;
+}
+
+Bytes riff(const std::vector<std::pair<const char*, Bytes>>& chunks) {
+    Bytes body;
+    append_tag(body, "WAVE");
+    for (const auto& [tag, chunk] : chunks) {
+        append_chunk(body, tag, chunk);
+    }
+    Bytes file;
+    append_tag(file, "RIFF");
+    append_le(file, static_cast<std::uint32_t>(body.size()), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+std::optional<std::string> fault_of(const Bytes& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const std::optional<std::string> fault = wav_fault(*stream);
+    SDL_RWclose(stream);
+    return fault;
+}
+
+const Bytes kSamples(400, 7);
+
+TEST(WavFile, AWholeSoundPassesWithOddChunksBeforeItsData) {
+    EXPECT_EQ(fault_of(riff({{"fmt ", pcm_format()}, {"data", kSamples}})), std::nullopt);
+    EXPECT_EQ(fault_of(riff({{"LIST", Bytes(5, 1)},
+                             {"fmt ", pcm_format()},
+                             {"fact", Bytes(4)},
+                             {"data", kSamples}})),
+              std::nullopt);
+}
+
+TEST(WavFile, DamageIsNamed) {
+    Bytes cut_short = riff({{"fmt ", pcm_format()}, {"data", kSamples}});
+    cut_short.resize(cut_short.size() - 1);
+    Bytes format_cut = riff({{"fmt ", pcm_format()}});
+    format_cut.resize(format_cut.size() - 6);
+    Bytes not_wave = riff({{"fmt ", pcm_format()}, {"data", kSamples}});
+    not_wave[8] = 'A';
+    Bytes short_format = pcm_format();
+    short_format.resize(10);
+    const std::vector<std::pair<Bytes, std::string>> cases{
+        {{'R', 'I', 'F', 'F'}, "it is not a WAV sound"},
+        {Bytes(64, '#'), "it is not a WAV sound"},
+        {not_wave, "it is not a WAV sound"},
+        {cut_short, "the file is cut short"},
+        {format_cut, "the file is cut short"},
+        {riff({{"fmt ", short_format}}), "its sound format is cut short"},
+        {riff({{"fmt ", pcm_format(0)}, {"data", kSamples}}), "its sound format is damaged"},
+        {riff({{"fmt ", pcm_format(2, 0)}, {"data", kSamples}}), "its sound format is damaged"},
+        {riff({{"data", kSamples}, {"fmt ", pcm_format()}}),
+         "its sound data comes before its format"},
+        {riff({{"fmt ", pcm_format()}}), "it holds no sound data"},
+        {riff({{"LIST", Bytes(8)}}), "it holds no sound format"},
+    };
+    for (const auto& [bytes, fault] : cases) {
+        SCOPED_TRACE(fault);
+        EXPECT_EQ(fault_of(bytes), fault);
+    }
+}
+
+}  // namespace
+}  // namespace kelvara
