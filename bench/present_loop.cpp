@@ -1,6 +1,6 @@
 // The floor for the idle-CPU figure: a window of the game's size presented at 60 frames per
-// second with nothing drawn, through the same media layer, window and frame clock as the game.
-// It runs until its window is closed or it is sent SIGTERM or SIGINT.
+// second with nothing drawn but one fill at the start, through the same media layer, window and
+// frame clock as the game. It runs until its window is closed or it is sent SIGTERM or SIGINT.
 
 #include <SDL.h>
 
@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/frame_clock.hpp"
+#include "platform/image.hpp"
 #include "platform/media_layer.hpp"
 #include "platform/platform.hpp"
 #include "platform/screen.hpp"
@@ -35,6 +36,9 @@ int main(int, char**) {
         kelvara::SdlPlatform platform(1);
         kelvara::Screen screen(kWidth, kHeight);
         screen.set_caption("Kelvara present loop");
+        // One fill in the menu's darkest purple, so the first frame can be told from an empty
+        // window; the loop itself draws nothing.
+        kelvara::fill(screen.surface(), kelvara::Color{20, 0, 20});
         kelvara::FrameClock clock(platform);
         platform.print_line("presenting");
         while (!quit_requested()) {

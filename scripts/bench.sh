@@ -9,21 +9,25 @@ scripts=$(cd "$(dirname "$0")" && pwd)
 cd "$build_dir"
 results=$(mktemp)
 idle=$(mktemp)
+startup=$(mktemp)
 frame=$(mktemp)
-trap 'rm -f "$results" "$idle" "$frame"' EXIT
+trap 'rm -f "$results" "$idle" "$startup" "$frame"' EXIT
 
 ./kelvara_bench --benchmark_out="$results" --benchmark_out_format=csv
 bash "$scripts/idle_cpu.sh" ./kelvara ./kelvara_present_loop | tee "$idle"
+bash "$scripts/first_frame.sh" ./kelvara_first_frame ./kelvara ./kelvara_present_loop |
+    tee "$startup"
 ./kelvara_frame_bench | tee "$frame"
 
 # The median wall time of one Google Benchmark, in milliseconds.
 median_ms() {
     awk -F, -v name="\"$1/repeats:5_median\"" '$1 == name { printf "%.2f", $3 }' "$results"
 }
-# From idle_cpu.sh's row of a program: its share of a core, start-up or peak memory.
+# From idle_cpu.sh's row of a program: its share of a core or peak memory.
 idle_share() { sed -n "s/^$1 *\([0-9.]*\) % of a core.*/\1/p" "$idle"; }
-idle_startup() { sed -n "s/^$1 .*start-up *\([0-9]*\) ms.*/\1/p" "$idle"; }
 idle_peak() { sed -n "s/^$1 .*peak RSS *\([0-9]*\) MB.*/\1/p" "$idle"; }
+# From first_frame.sh's line of a program: its median start-up in milliseconds.
+startup_median() { sed -n "s|^$1 first frame.*median \([0-9]*\)\$|\1|p" "$startup"; }
 
 echo
 echo "Kelvara on $(nproc) cores of $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
@@ -36,7 +40,8 @@ printf '%-40s %-34s %s\n' "pause-menu frame" "$(median_ms BM_PauseMenuFrame) ms"
 printf '%-40s %-34s %s\n' "return to the main menu (rebuild)" "$(median_ms BM_ReturnToMainMenu) ms" \
     "under 8 ms"
 printf '%-40s %-34s %s\n' "start-up to the first frame (Xvfb)" \
-    "$(idle_startup "idle main menu") ms" "under 200 ms"
+    "$(startup_median ./kelvara) ms (floor $(startup_median ./kelvara_present_loop) ms)" \
+    "under 200 ms"
 printf '%-40s %-34s %s\n' "idle main menu, share of a core" \
     "$(idle_share "idle main menu") % (floor $(idle_share "empty present loop") %)" \
     "under 5 %, within 3x the floor"

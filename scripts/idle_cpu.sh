@@ -2,7 +2,7 @@
 # What the game costs while it waits on its main menu, measured under a private Xvfb: the
 # game's share of one core over a few seconds (user and system time from /proc/PID/stat), and
 # the same for an empty 60 fps present loop as the floor no drawing can go below. Also prints
-# the time from launch to each program's first output line and its peak resident memory.
+# each program's peak resident memory.
 #
 # usage: idle_cpu.sh GAME PRESENT_LOOP   (run in the folder that holds the game's assets)
 # IDLE_CPU_SECONDS sets the measuring time (5 s); SDL's own variables, such as
@@ -32,12 +32,11 @@ peak_rss_mb() {
 }
 
 # Starts a program, waits for its first output line, lets it settle, and measures it; sets
-# share (per cent of a core), startup_ms and peak_mb.
+# share (per cent of a core) and peak_mb.
 measure() {
-    local program=$1 out err started first_line_ms ticks_before ticks_after ms_before ms_after
+    local program=$1 out err ticks_before ticks_after ms_before ms_after
     out=$(mktemp)
     err=$(mktemp)
-    started=$(now_ms)
     start_game "$program" "$out" "$err"
     for _ in $(seq 1 2000); do
         [[ -s "$out" ]] && break
@@ -45,8 +44,6 @@ measure() {
         sleep 0.01
     done
     [[ -s "$out" ]] || fail "$program printed nothing within 20 s"
-    first_line_ms=$(now_ms)
-    startup_ms=$((first_line_ms - started))
     sleep "$settle_seconds"
     ticks_before=$(cpu_ticks "$game_pid")
     ms_before=$(now_ms)
@@ -63,8 +60,7 @@ measure() {
 }
 
 report() {
-    printf '%-22s %5s %% of a core   start-up %5s ms   peak RSS %4s MB\n' "$1" "$share" \
-        "$startup_ms" "$peak_mb"
+    printf '%-22s %5s %% of a core   peak RSS %4s MB\n' "$1" "$share" "$peak_mb"
 }
 
 start_xvfb

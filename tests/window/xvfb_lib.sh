@@ -22,12 +22,13 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a display number it picks itself (-displayfd), then exports DISPLAY.
+# Starts Xvfb on a display number it picks itself (-displayfd), then exports DISPLAY. Any
+# arguments go to Xvfb.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" 2>"$xvfb_log" &
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp "$@" 3>"$fifo" 2>"$xvfb_log" &
     started_pids+=($!)
     local display_number
     read -r -t 20 display_number <"$fifo" || fail "Xvfb did not start: $(cat "$xvfb_log")"
