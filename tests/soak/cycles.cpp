@@ -185,22 +185,15 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace kelvara::soak
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::optional<kelvara::soak::Options> options;
-    try {
-        options = kelvara::soak::parse_options(argc, argv);
-    } catch (const std::exception&) {
-        options.reset();
-    }
-    if (!options) {
-        std::cerr << "usage: kelvara_cycles [--cycles N] [--max-growth-kib K]\n";
-        return 2;
-    }
-    try {
-        return kelvara::soak::Cycles(*options).run();
-    } catch (const std::exception& error) {
-        std::cout << "cycles: FAIL: " << error.what() << std::endl;
-        return 1;
-    }
+    using namespace kelvara::soak;
+    return run_headless<Options>(argc, argv, parse_options,
+                                 "kelvara_cycles [--cycles N] [--max-growth-kib K]",
+                                 [](const Options& options) {
+                                     try {
+                                         return Cycles(options).run();
+                                     } catch (const std::exception& error) {
+                                         std::cout << "cycles: FAIL: " << error.what() << std::endl;
+                                         return 1;
+                                     }
+                                 });
 }

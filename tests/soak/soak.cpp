@@ -464,20 +464,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace kelvara::soak
 
 int main(int argc, char** argv) {
-    // Headless: no window shows and nothing sounds.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::optional<kelvara::soak::Options> options;
-    try {
-        options = kelvara::soak::parse_options(argc, argv);
-    } catch (const std::exception&) {
-        options.reset();
-    }
-    if (!options) {
-        std::cerr << "usage: kelvara_soak [--frames N] [--seed S] [--expect-every-state]"
-                     " [--trace-from FRAME]\n";
-        return 2;
-    }
-    std::cout << "soak: seed " << options->seed << std::endl;
-    return kelvara::soak::Soak(*options).run() == 0 ? 0 : 1;
+    using namespace kelvara::soak;
+    return run_headless<Options>(
+        argc, argv, parse_options,
+        "kelvara_soak [--frames N] [--seed S] [--expect-every-state] [--trace-from FRAME]",
+        [](const Options& options) {
+            std::cout << "soak: seed " << options.seed << std::endl;
+            return Soak(options).run() == 0 ? 0 : 1;
+        });
 }

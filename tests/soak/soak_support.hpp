@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -100,6 +104,27 @@ inline long resident_kib() {
         status.ignore(4096, '\n');
     }
     return 0;
+}
+
+// Both programs' main: headless drivers (no window shows and nothing sounds, unless the caller
+// set drivers of its own), the options parsed, and the usage line with status 2 when they do
+// not parse.
+template <typename Options, typename Run>
+int run_headless(int argc, char** argv, std::optional<Options> (*parse)(int, char**),
+                 std::string_view usage, Run run) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::optional<Options> options;
+    try {
+        options = parse(argc, argv);
+    } catch (const std::exception&) {
+        options.reset();
+    }
+    if (!options) {
+        std::cerr << "usage: " << usage << '\n';
+        return 2;
+    }
+    return run(*options);
 }
 
 }  // namespace kelvara::soak
