@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -57,7 +58,8 @@ TEST_F(BackdropTest, EveryMenuFrameOverEveryPulseColourMatchesBlendingOnTheWindo
         const ScaledImage frame(decode_image(path), 1200, 800);
         for (Uint8 v = 20; v <= 35; ++v) {
             const Backdrop::Layers layers{{v, 0, v}, &frame, title.get(), {300, 85}};
-            backdrop.draw(layers, screen.surface());
+            SDL_Surface* window = screen.surface();
+            backdrop.draw(layers, window, screen.hand_outs());
             draw_layer_by_layer(layers, expected.get());
             ASSERT_TRUE(same_pixels(screen.surface(), expected.get())) << path << " over " << +v;
         }
@@ -82,13 +84,56 @@ TEST_P(BackdropPlacement, MatchesBlendingOnTheWindowAndKeepsItAcrossDraws) {
                             c.picture_height);
     const SurfacePtr window = window_like(c.window_width, c.window_height);
     const SurfacePtr expected = window_like(c.window_width, c.window_height);
+    std::uint64_t hand_out = 0;
     for (Color fill_color : {Color{20, 0, 20}, Color{34, 0, 34}, Color{34, 0, 34}}) {
         const Backdrop::Layers layers{fill_color, &frame, title.get(), c.overlay_at};
-        fill(window.get(), kWhite);  // what the window held before must not show through
-        backdrop.draw(layers, window.get());
+        // Someone else had the window and left white: none of it may show through.
+        fill(window.get(), kWhite);
+        hand_out += 2;
+        backdrop.draw(layers, window.get(), hand_out);
         draw_layer_by_layer(layers, expected.get());
         ASSERT_TRUE(same_pixels(window.get(), expected.get())) << +fill_color.r;
     }
+}
+
+// Most menu frames change nothing, and the window still shows the last picture: drawing it
+// again would cost a full window of pixels for nothing.
+TEST_F(BackdropTest, DrawsAgainOnlyWhenTheLayersChangeOrSomeoneElseHadTheWindow) {
+    const ScaledImage frame(decode_image(asset::menu_background_frames[0]), 1200, 800);
+    Backdrop::Layers layers{{20, 0, 20}, &frame, title.get(), {300, 85}};
+    const SurfacePtr expected = window_like(1200, 800);
+    const Rect mark{0, 0, 10, 10};
+    const auto draw_frame = [&] {
+        SDL_Surface* window = screen.surface();
+        backdrop.draw(layers, window, screen.hand_outs());
+        return window;
+    };
+    const auto mark_is_white = [&](SDL_Surface* window) {
+        return read_pixel(window, 5, 5).g == 255;
+    };
+
+    SDL_Surface* window = draw_frame();
+    fill_rect(window, mark, kWhite);  // the caller's own drawing over the backdrop
+    window = draw_frame();
+    EXPECT_TRUE(mark_is_white(window)) << "the unchanged backdrop was drawn again";
+
+    fill_rect(screen.surface(), mark, kWhite);  // someone else's drawing
+    window = draw_frame();
+    draw_layer_by_layer(layers, expected.get());
+    EXPECT_TRUE(same_pixels(window, expected.get()));
+
+    fill_rect(window, mark, kWhite);
+    layers.fill_color = {34, 0, 34};
+    window = draw_frame();
+    draw_layer_by_layer(layers, expected.get());
+    EXPECT_TRUE(same_pixels(window, expected.get()));
+
+    fill_rect(window, mark, kWhite);
+    screen.resize(900, 600);
+    window = draw_frame();
+    const SurfacePtr smaller = window_like(900, 600);
+    draw_layer_by_layer(layers, smaller.get());
+    EXPECT_TRUE(same_pixels(window, smaller.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,55 +27,60 @@ void fit_image(SurfacePtr& image, int width, int height, const SDL_PixelFormat& 
 
 }  // namespace
 
-void Backdrop::draw(const Layers& layers, SDL_Surface* window) {
-    if (!holds(layers, *window)) {
-        compose(layers, *window);
+void Backdrop::draw(const Layers& layers, SDL_Surface* window, std::uint64_t hand_out) {
+    if (!still_shown(layers, window, hand_out)) {
+        compose(layers, window);
     }
-    blit(composed_.get(), window, 0, 0);
+    hand_out_ = hand_out;
 }
 
-bool Backdrop::holds(const Layers& layers, const SDL_Surface& window) const {
-    return ready_ && composed_->w == window.w && composed_->h == window.h &&
-           composed_->format->format == window.format->format &&
+bool Backdrop::still_shown(const Layers& layers, const SDL_Surface* window,
+                           std::uint64_t hand_out) const {
+    return shown_ && hand_out == hand_out_ + 1 && window == window_ && window->w == window_width_ &&
+           window->h == window_height_ && window->format->format == window_format_ &&
            source_ == layers.picture->source() && picture_width_ == layers.picture->width() &&
            picture_height_ == layers.picture->height() && fill_color_ == layers.fill_color &&
            overlay_ == layers.overlay && overlay_at_ == layers.overlay_at;
 }
 
-void Backdrop::compose(const Layers& layers, const SDL_Surface& window) {
-    ready_ = false;
-    fit_image(composed_, window.w, window.h, *window.format);
-    compose_picture(*layers.picture, layers.fill_color);
-    place_picture(*layers.picture, layers.fill_color);
-    blit(layers.overlay, composed_.get(), layers.overlay_at.x, layers.overlay_at.y);
+void Backdrop::compose(const Layers& layers, SDL_Surface* window) {
+    shown_ = false;
+    compose_picture(*layers.picture, layers.fill_color, *window->format);
+    place_picture(*layers.picture, layers.fill_color, window);
+    blit(layers.overlay, window, layers.overlay_at.x, layers.overlay_at.y);
     source_ = layers.picture->source();
     picture_width_ = layers.picture->width();
     picture_height_ = layers.picture->height();
     fill_color_ = layers.fill_color;
     overlay_ = layers.overlay;
     overlay_at_ = layers.overlay_at;
-    ready_ = true;
+    window_ = window;
+    window_width_ = window->w;
+    window_height_ = window->h;
+    window_format_ = window->format->format;
+    shown_ = true;
 }
 
 // The picture blended over the fill colour at its own size, in the window's pixel format.
-void Backdrop::compose_picture(const ScaledImage& picture, Color fill_color) {
+void Backdrop::compose_picture(const ScaledImage& picture, Color fill_color,
+                               const SDL_PixelFormat& format) {
     SDL_Surface* source = picture.source().get();
-    fit_image(at_source_size_, source->w, source->h, *composed_->format);
+    fit_image(at_source_size_, source->w, source->h, format);
     fill(at_source_size_.get(), fill_color);
     blit(blendable(picture.source()), at_source_size_.get(), 0, 0);
 }
 
-// Enlarges the composed picture onto the backdrop. A picture scaled for an earlier window size
+// Enlarges the composed picture onto the window. A picture scaled for an earlier window size
 // may cover only part of it; the fill colour shows in the rest.
-void Backdrop::place_picture(const ScaledImage& picture, Color fill_color) {
-    if (picture.width() == composed_->w && picture.height() == composed_->h) {
-        scale_nearest_into(at_source_size_.get(), composed_.get());
+void Backdrop::place_picture(const ScaledImage& picture, Color fill_color, SDL_Surface* window) {
+    if (picture.width() == window->w && picture.height() == window->h) {
+        scale_nearest_into(at_source_size_.get(), window);
         return;
     }
-    fill(composed_.get(), fill_color);
-    fit_image(scaled_, picture.width(), picture.height(), *composed_->format);
+    fill(window, fill_color);
+    fit_image(scaled_, picture.width(), picture.height(), *window->format);
     scale_nearest_into(at_source_size_.get(), scaled_.get());
-    blit(scaled_.get(), composed_.get(), 0, 0);
+    blit(scaled_.get(), window, 0, 0);
 }
 
 // The source as scaling would give it to a blit: in the game's image format, with the

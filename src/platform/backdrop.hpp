@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -11,13 +12,14 @@
 
 namespace kelvara {
 
-// A window-sized picture that changes only now and then, kept ready as one opaque image in
-// the window's pixel format so that each frame shows it with a plain copy. It is composed
-// from a solid colour, a picture scaled plainly over it at the top-left corner and an overlay
-// blended over both, and has exactly the pixels that filling the window and blitting the two
-// onto it would give. The scaled picture's blend is worked out once per source pixel and only
-// then enlarged: plain scaling takes each pixel from one source pixel, and the blend of a
-// pixel depends on nothing but that pixel and the colour under it.
+// A window-sized picture that changes only now and then, drawn only when it changed or when
+// someone else has drawn on the window since: the window keeps its pixels between frames, so
+// most frames find it there already. It is composed from a solid colour, a picture scaled
+// plainly over it at the top-left corner and an overlay blended over both, and has exactly the
+// pixels that filling the window and blitting the two onto it would give. The scaled picture's
+// blend is worked out once per source pixel and only then enlarged: plain scaling takes each
+// pixel from one source pixel, and the blend of a pixel depends on nothing but that pixel and
+// the colour under it.
 class Backdrop {
   public:
     struct Layers {
@@ -27,16 +29,21 @@ class Backdrop {
         Point overlay_at;
     };
 
-    // Copies the composed layers onto `window`, composing them first when any differs from
-    // the last call or the window's size or pixel format changed. The overlay is told apart
-    // by its address and place: one whose pixels change in place must be a new image.
-    void draw(const Layers& layers, SDL_Surface* window);
+    // Draws the layers onto `window` unless it still shows them. `hand_out` is the Screen's
+    // count of hand-outs of its surface as it gave `window`. When it directly follows the one
+    // of the last call, nobody else has had the window in between, and a window of the same
+    // surface, size and pixel format that showed the same layers shows them still. Whatever
+    // the caller draws over the backdrop must then be drawn again, in full and at the same
+    // places, every time, as the menu's buttons are. The overlay is told apart by its address
+    // and place: one whose pixels change in place must be a new image.
+    void draw(const Layers& layers, SDL_Surface* window, std::uint64_t hand_out);
 
   private:
-    bool holds(const Layers& layers, const SDL_Surface& window) const;
-    void compose(const Layers& layers, const SDL_Surface& window);
-    void compose_picture(const ScaledImage& picture, Color fill_color);
-    void place_picture(const ScaledImage& picture, Color fill_color);
+    bool still_shown(const Layers& layers, const SDL_Surface* window, std::uint64_t hand_out) const;
+    void compose(const Layers& layers, SDL_Surface* window);
+    void compose_picture(const ScaledImage& picture, Color fill_color,
+                         const SDL_PixelFormat& format);
+    void place_picture(const ScaledImage& picture, Color fill_color, SDL_Surface* window);
     SDL_Surface* blendable(const std::shared_ptr<SDL_Surface>& source);
 
     // Each source converted once to the format the game blends images from. The key is held
@@ -48,10 +55,15 @@ class Backdrop {
     Color fill_color_;
     SDL_Surface* overlay_ = nullptr;
     Point overlay_at_;
+    // The window last drawn on, only ever compared, never drawn on outside a call.
+    const SDL_Surface* window_ = nullptr;
+    int window_width_ = 0;
+    int window_height_ = 0;
+    Uint32 window_format_ = SDL_PIXELFORMAT_UNKNOWN;
+    std::uint64_t hand_out_ = 0;
     SurfacePtr at_source_size_;
     SurfacePtr scaled_;
-    SurfacePtr composed_;
-    bool ready_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace kelvara

@@ -65,6 +65,7 @@ void Screen::present() {
 }
 
 void Screen::refresh_surface() {
+    ++hand_outs_;
     surface_ = SDL_GetWindowSurface(window_.get());
     if (surface_ == nullptr) {
         throw_sdl_error("Cannot get the window surface");

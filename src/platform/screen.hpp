@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/sdl_handles.hpp"
@@ -15,7 +16,15 @@ class Screen {
   public:
     Screen(int width, int height);
 
-    SDL_Surface* surface() const { return surface_; }
+    // The surface to draw on. Every call counts as a hand-out, so that a drawer can tell from
+    // the count whether anyone else has had the surface since its own last frame.
+    SDL_Surface* surface() const {
+        ++hand_outs_;
+        return surface_;
+    }
+    // How many times the surface has been handed out; a new surface after a resize counts too,
+    // so it is never taken for the old one.
+    std::uint64_t hand_outs() const { return hand_outs_; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     SDL_Window* window() const { return window_.get(); }
@@ -32,6 +41,7 @@ class Screen {
 
     WindowPtr window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
+    mutable std::uint64_t hand_outs_ = 0;
 };
 
 }  // namespace kelvara
