@@ -27,10 +27,12 @@ struct HeadlessGame {
 
 void nothing() {}
 
+// As the game builds a menu on every return to it: from pictures decoded at start-up.
 void BM_MainMenuConstruction(benchmark::State& state) {
     HeadlessGame game;
+    const MenuArt art = load_menu_art();
     for (auto _ : state) {
-        MainMenu menu(game.context, nothing, nothing, nothing, nothing);
+        MainMenu menu(game.context, art, nothing, nothing, nothing, nothing);
         benchmark::DoNotOptimize(menu.buttons.data());
     }
 }
