@@ -31,26 +31,26 @@ startup_median() { sed -n "s|^$1 first frame.*median \([0-9]*\)\$|\1|p" "$startu
 
 echo
 echo "Kelvara on $(nproc) cores of $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
-printf '%-40s %-34s %s\n' "figure" "measured" "goal"
-printf '%-40s %-34s %s\n' "endless worst frame / floor" \
+printf '%-44s %-34s %s\n' "figure" "measured" "goal"
+printf '%-44s %-34s %s\n' "endless worst frame / floor" \
     "$(sed -n 's/^endless worst frame: \(.*\), floor: \(.*\), ratio: \(.*\)$/\1 \/ \2, ratio \3/p' "$frame")" \
     "ratio 2.5 or less"
-printf '%-40s %-34s %s\n' "main-menu frame" "$(median_ms BM_MainMenuFrame) ms" "-"
-printf '%-40s %-34s %s\n' "pause-menu frame" "$(median_ms BM_PauseMenuFrame) ms" "-"
-printf '%-40s %-34s %s\n' "return to the main menu (rebuild)" "$(median_ms BM_ReturnToMainMenu) ms" \
+printf '%-44s %-34s %s\n' "main-menu frame" "$(median_ms BM_MainMenuFrame) ms" "-"
+printf '%-44s %-34s %s\n' "pause-menu frame" "$(median_ms BM_PauseMenuFrame) ms" "-"
+printf '%-44s %-34s %s\n' "return to the main menu (rebuild)" "$(median_ms BM_ReturnToMainMenu) ms" \
     "under 8 ms"
-printf '%-40s %-34s %s\n' "start-up to the first frame (Xvfb)" \
+printf '%-44s %-34s %s\n' "start-up to the first frame (Xvfb)" \
     "$(startup_median ./kelvara) ms (floor $(startup_median ./kelvara_present_loop) ms)" \
     "under 200 ms"
-printf '%-40s %-34s %s\n' "idle main menu, share of a core" \
+printf '%-44s %-34s %s\n' "idle main menu, share of a core" \
     "$(idle_share "idle main menu") % (floor $(idle_share "empty present loop") %)" \
     "under 5 %, within 3x the floor"
-printf '%-40s %-34s %s\n' "idle main menu, peak resident memory" \
+printf '%-44s %-34s %s\n' "idle main menu, peak resident memory" \
     "$(idle_peak "idle main menu") MB" "-"
 if [[ -x ./tests/soak/kelvara_soak ]]; then
     soak_peak=$(/usr/bin/time -f '%M' ./tests/soak/kelvara_soak --frames 20000 --seed 1 2>&1 >/dev/null |
         tail -n 1)
-    printf '%-40s %-34s %s\n' "soak (20,000 frames), peak resident memory" \
+    printf '%-44s %-34s %s\n' "soak (20,000 frames), peak resident memory" \
         "$((soak_peak / 1024)) MB" "under 120 MB"
 fi
 tail -n 1 "$frame"
