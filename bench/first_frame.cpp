@@ -55,9 +55,13 @@ class Launch {
             throw std::runtime_error(std::string("cannot start ") + argv[0]);
         }
     }
+    // A program that has already ended and been waited for has no pid left to signal: kill(-1)
+    // would signal every process this user may.
     ~Launch() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
