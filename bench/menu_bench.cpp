@@ -43,7 +43,7 @@ BENCHMARK(BM_MainMenuConstruction)
 
 void BM_MainMenuFrame(benchmark::State& state) {
     HeadlessGame game;
-    MainMenu menu(game.context, nothing, nothing, nothing, nothing);
+    MainMenu menu(game.context, load_menu_art(), nothing, nothing, nothing, nothing);
     for (auto _ : state) {
         menu.update();
         menu.draw();

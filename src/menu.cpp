@@ -48,11 +48,6 @@ MenuArt load_menu_art() {
     return art;
 }
 
-MainMenu::MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
-                   Action quit_callback)
-    : MainMenu(context, load_menu_art(), std::move(endless_game), std::move(timed),
-               std::move(tutorial), std::move(quit_callback)) {}
-
 MainMenu::MainMenu(Context context, const MenuArt& art, Action endless_game, Action timed,
                    Action tutorial, Action quit_callback)
     : title_image_original(art.title),

@@ -40,10 +40,7 @@ MenuArt load_menu_art();
 // The screen of the main menu: animated background, title and the mode buttons.
 class MainMenu : public Scene {
   public:
-    // Loads the title and background images; throws SdlError naming a file that cannot be read.
-    MainMenu(Context context, Action endless_game, Action timed, Action tutorial,
-             Action quit_callback);
-    // Shows pictures decoded earlier.
+    // Shows pictures decoded by load_menu_art.
     MainMenu(Context context, const MenuArt& art, Action endless_game, Action timed,
              Action tutorial, Action quit_callback);
 

@@ -19,8 +19,12 @@ using testing::HeadlessScreen;
 class MainMenuTest : public HeadlessScreen {
   protected:
     std::vector<std::string> ran;
-    MainMenu menu{context, [this] { ran.push_back("endless"); }, [this] { ran.push_back("timed"); },
-                  [this] { ran.push_back("tutorial"); }, [this] { ran.push_back("quit"); }};
+    MainMenu menu{context,
+                  load_menu_art(),
+                  [this] { ran.push_back("endless"); },
+                  [this] { ran.push_back("timed"); },
+                  [this] { ran.push_back("tutorial"); },
+                  [this] { ran.push_back("quit"); }};
 
     std::vector<Rect> boxes() const {
         std::vector<Rect> result;

@@ -36,8 +36,7 @@ void Backdrop::draw(const Layers& layers, SDL_Surface* window, std::uint64_t han
 
 bool Backdrop::still_shown(const Layers& layers, const SDL_Surface* window,
                            std::uint64_t hand_out) const {
-    return shown_ && hand_out == hand_out_ + 1 && window == window_ && window->w == window_width_ &&
-           window->h == window_height_ && window->format->format == window_format_ &&
+    return shown_ && hand_out == hand_out_ + 1 && window == window_ &&
            source_ == layers.picture->source() && picture_width_ == layers.picture->width() &&
            picture_height_ == layers.picture->height() && fill_color_ == layers.fill_color &&
            overlay_ == layers.overlay && overlay_at_ == layers.overlay_at;
@@ -55,9 +54,6 @@ void Backdrop::compose(const Layers& layers, SDL_Surface* window) {
     overlay_ = layers.overlay;
     overlay_at_ = layers.overlay_at;
     window_ = window;
-    window_width_ = window->w;
-    window_height_ = window->h;
-    window_format_ = window->format->format;
     shown_ = true;
 }
 

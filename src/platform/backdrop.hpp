@@ -31,8 +31,9 @@ class Backdrop {
 
     // Draws the layers onto `window` unless it still shows them. `hand_out` is the Screen's
     // count of hand-outs of its surface as it gave `window`. When it directly follows the one
-    // of the last call, nobody else has had the window in between, and a window of the same
-    // surface, size and pixel format that showed the same layers shows them still. Whatever
+    // of the last call, nobody else has had the window in between, and the same surface that
+    // showed the same layers shows them still (a surface's size and format never change; a
+    // resize brings a new surface and counts as a hand-out). Whatever
     // the caller draws over the backdrop must then be drawn again, in full and at the same
     // places, every time, as the menu's buttons are. The overlay is told apart by its address
     // and place: one whose pixels change in place must be a new image.
@@ -57,9 +58,6 @@ class Backdrop {
     Point overlay_at_;
     // The window last drawn on, only ever compared, never drawn on outside a call.
     const SDL_Surface* window_ = nullptr;
-    int window_width_ = 0;
-    int window_height_ = 0;
-    Uint32 window_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t hand_out_ = 0;
     SurfacePtr at_source_size_;
     SurfacePtr scaled_;
