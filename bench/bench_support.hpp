@@ -19,7 +19,7 @@ inline bool choose_dummy_drivers() {
 class InstantPlatform final : public Platform {
   public:
     std::uint32_t ticks() const override { return now; }
-    bool key_held(SDL_Scancode) const override { return false; }
+    bool action_held(GameAction) const override { return false; }
     Point mouse_position() const override { return {}; }
     void wait(std::uint32_t milliseconds) override { now += milliseconds; }
     Random& random() override { return random_; }

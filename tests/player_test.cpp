@@ -418,7 +418,12 @@ TEST_F(PlayerTest, HeldKeysMoveTheBallWithoutBounds) {
                                   {{SDL_SCANCODE_D}, 1600},
                                   {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 600},
                                   {{}, 600},
-                                  {{SDL_SCANCODE_S, SDL_SCANCODE_LEFT}, 600}};
+                                  {{SDL_SCANCODE_LEFT}, -400},
+                                  {{SDL_SCANCODE_RIGHT}, 1600},
+                                  {{SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}, 600},
+                                  {{SDL_SCANCODE_A, SDL_SCANCODE_RIGHT}, 600},
+                                  {{SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, -400},
+                                  {{SDL_SCANCODE_S, SDL_SCANCODE_W, SDL_SCANCODE_UP}, 600}};
     for (const Case& each : cases) {
         Player moving(context);
         platform.held_keys = each.keys;

@@ -5,7 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "entities/player.hpp"
 #include "platform/image.hpp"
@@ -125,6 +127,24 @@ TEST_F(TutorialOverlay, AOrDHeldRaisesTheMovedFlagForGood) {
         fresh.handle_start();
         EXPECT_TRUE(fresh.player_has_moved) << "letting go does not lower it";
     }
+}
+
+TEST_F(TutorialOverlay, TheArrowKeysAndAnyHeldMoveActionPassTheMovementPrompt) {
+    const std::vector<std::set<SDL_Scancode>> keys{{SDL_SCANCODE_LEFT}, {SDL_SCANCODE_RIGHT}};
+    for (const auto& held : keys) {
+        Tutorial fresh{context, player};
+        platform.held_keys = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN};
+        fresh.handle_start();
+        EXPECT_FALSE(fresh.player_has_moved);
+        platform.held_keys = held;
+        fresh.handle_start();
+        EXPECT_TRUE(fresh.player_has_moved);
+    }
+    platform.held_keys.clear();
+    Tutorial fresh{context, player};
+    platform.held_actions = {GameAction::move_right};
+    fresh.handle_start();
+    EXPECT_TRUE(fresh.player_has_moved);
 }
 
 TEST_F(TutorialOverlay, SpaceHeldRaisesTheContinuedFlagAndNothingLowersIt) {

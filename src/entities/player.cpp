@@ -172,10 +172,10 @@ void Player::draw() {
 
 void Player::handle_input() {
     int step = 0;
-    if (context_.platform.key_held(SDL_SCANCODE_A)) {
+    if (context_.platform.action_held(GameAction::move_left)) {
         step -= speed;
     }
-    if (context_.platform.key_held(SDL_SCANCODE_D)) {
+    if (context_.platform.action_held(GameAction::move_right)) {
         step += speed;
     }
     place_centerx(rect, rect.centerx() + step);

@@ -10,10 +10,8 @@ std::uint32_t SdlPlatform::ticks() const {
     return SDL_GetTicks();
 }
 
-bool SdlPlatform::key_held(SDL_Scancode key) const {
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    return key >= 0 && key < count && state[key] != 0;
+bool SdlPlatform::action_held(GameAction action) const {
+    return keyboard_holds(action) || pad_holds(action);
 }
 
 Point SdlPlatform::mouse_position() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/game_actions.hpp"
 #include "platform/geometry.hpp"
 #include "platform/random.hpp"
 
@@ -18,8 +19,9 @@ class Platform {
 
     // Whole milliseconds since the media layer started.
     virtual std::uint32_t ticks() const = 0;
-    // Whether a key is held down at this moment (movement and tutorial prompt keys).
-    virtual bool key_held(SDL_Scancode key) const = 0;
+    // Whether the player holds an action at this moment, on any device (movement and the
+    // tutorial's prompt).
+    virtual bool action_held(GameAction action) const = 0;
     virtual Point mouse_position() const = 0;
     // Lets time pass; the frame clock uses it to cap the frame rate.
     virtual void wait(std::uint32_t milliseconds) = 0;
@@ -28,13 +30,13 @@ class Platform {
     virtual void print_line(std::string_view line) = 0;
 };
 
-// The real thing: SDL's clock, keyboard and mouse, and the process's standard output.
+// The real thing: SDL's clock, keyboard, game pad and mouse, and the process's standard output.
 class SdlPlatform final : public Platform {
   public:
     explicit SdlPlatform(std::uint64_t seed);
 
     std::uint32_t ticks() const override;
-    bool key_held(SDL_Scancode key) const override;
+    bool action_held(GameAction action) const override;
     Point mouse_position() const override;
     void wait(std::uint32_t milliseconds) override;
     Random& random() override { return random_; }

@@ -59,13 +59,14 @@ void Tutorial::display_end_screen() {
 }
 
 void Tutorial::handle_start() {
-    if (context_.platform.key_held(SDL_SCANCODE_A) || context_.platform.key_held(SDL_SCANCODE_D)) {
+    if (context_.platform.action_held(GameAction::move_left) ||
+        context_.platform.action_held(GameAction::move_right)) {
         player_has_moved = true;
     }
 }
 
 void Tutorial::handle_continue() {
-    if (context_.platform.key_held(SDL_SCANCODE_SPACE)) {
+    if (context_.platform.action_held(GameAction::continue_prompt)) {
         player_has_continued = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -26,7 +27,10 @@ class SoakPlatform final : public Platform {
     explicit SoakPlatform(std::uint64_t seed) : random_(seed) {}
 
     std::uint32_t ticks() const override { return now; }
-    bool key_held(SDL_Scancode key) const override { return held_keys.contains(key); }
+    bool action_held(GameAction action) const override {
+        return std::any_of(held_keys.begin(), held_keys.end(),
+                           [action](SDL_Scancode key) { return key_holds(key, action); });
+    }
     Point mouse_position() const override { return mouse; }
     // Game time moves only when the soak moves `now`, so a frame's wait passes at once.
     void wait(std::uint32_t) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +10,18 @@
 namespace kelvara::testing {
 
 // A platform filled by hand: time moves only when the test (or a frame's wait) moves it,
-// keys are held when the test says so, and printed lines are collected.
+// actions are held when the test says so, and printed lines are collected. A test holds
+// either keys, which count through the game's own keyboard map, or actions; a pad the test
+// plugs in (a virtual one) is read as the game reads it.
 class FakePlatform final : public Platform {
   public:
     std::uint32_t ticks() const override { return now; }
-    bool key_held(SDL_Scancode key) const override { return held_keys.count(key) != 0; }
+    bool action_held(GameAction action) const override {
+        return held_actions.contains(action) ||
+               std::any_of(held_keys.begin(), held_keys.end(),
+                           [action](SDL_Scancode key) { return key_holds(key, action); }) ||
+               pad_holds(action);
+    }
     Point mouse_position() const override { return mouse; }
     void wait(std::uint32_t milliseconds) override {
         waits.push_back(milliseconds);
@@ -24,6 +32,7 @@ class FakePlatform final : public Platform {
 
     std::uint32_t now = 0;
     std::set<SDL_Scancode> held_keys;
+    std::set<GameAction> held_actions;
     Point mouse;
     Random rng{12345};
     std::vector<std::string> lines;
