@@ -9,6 +9,8 @@ packages=(
     libfontconfig-dev fonts-liberation
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
+    # a window manager for the full-screen window test: bare Xvfb ignores full screen
+    openbox
     python3-fonttools sox time
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry
     dpkg-dev desktop-file-utils

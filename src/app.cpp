@@ -22,16 +22,18 @@ Screen open_game_window(Size size, const std::string& version) {
 using A = APPSTATE;
 
 const std::map<APPSTATE, App::Route> App::routes{
-    {A::MAIN_MENU, {&App::main_menu_scene, &App::keep_menu_music, &App::main_menu_scene}},
-    {A::QUIT_APP, {nullptr, nullptr, nullptr}},
-    {A::ENDLESS, {&App::pause_scene, nullptr, &App::play_scene}},
+    {A::MAIN_MENU,
+     {&App::main_menu_scene, &App::keep_menu_music, &App::main_menu_scene, &App::main_menu_scene}},
+    {A::QUIT_APP, {nullptr, nullptr, nullptr, nullptr}},
+    {A::ENDLESS, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
     // Drawn over the last game frame: nothing clears the window first.
-    {A::PAUSED, {&App::pause_scene, nullptr, &App::pause_scene}},
+    {A::PAUSED, {&App::pause_scene, nullptr, &App::pause_scene, &App::pause_scene}},
     // Every frame, so music and effects stay stopped and the music switch stays off.
-    {A::GAME_OVER, {&App::game_over_scene, &App::silence, &App::game_over_scene}},
-    {A::TUTORIAL, {&App::pause_scene, nullptr, &App::play_scene}},
-    {A::TIMED, {&App::pause_scene, nullptr, &App::play_scene}},
-    {A::WIN, {nullptr, nullptr, nullptr}},
+    {A::GAME_OVER,
+     {&App::game_over_scene, &App::silence, &App::game_over_scene, &App::game_over_scene}},
+    {A::TUTORIAL, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
+    {A::TIMED, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
+    {A::WIN, {nullptr, nullptr, nullptr, nullptr}},
 };
 
 App::App(const std::string& version, Platform& platform)
@@ -94,6 +96,7 @@ void App::handle_events() {
         if (auto hears = routes.at(state_.app_state()).hears) {
             (this->*hears)()->handle_event(each);
         }
+        offer_to_menu(each);
         sound_.handle_event(each);
     }
 }
@@ -104,6 +107,13 @@ void App::handle_app_event(const SDL_Event& event) {
     } else if (is_window_resize(event)) {
         screen_.resize(event.window.data1, event.window.data2);
         player_->scale();
+    } else if (is_pressed(event, GameAction::full_screen)) {
+        // The window manager's resize that follows reaches the game as any other resize.
+        screen_.toggle_full_screen();
+    } else if (is_window_left(event) || pad_.follow(event)) {
+        // A player who turns to another window, or whose pad comes loose, cannot lose the game
+        // meanwhile; coming back leaves the resuming to them.
+        pause_a_running_game();
     } else if (is_key_press(event, SDLK_F7)) {
         print("current track: " + sound_.current_track().value_or("None"));
     } else if (is_key_press(event, SDLK_3)) {
@@ -112,10 +122,40 @@ void App::handle_app_event(const SDL_Event& event) {
     }
 }
 
+void App::pause_a_running_game() {
+    const APPSTATE state = state_.app_state();
+    if (state == APPSTATE::ENDLESS || state == APPSTATE::TUTORIAL || state == APPSTATE::TIMED) {
+        pause_state_toggle();
+    }
+}
+
+void App::offer_to_menu(const SDL_Event& event) {
+    if (Scene* menu = navigated_menu()) {
+        menu->navigate(event);
+    }
+}
+
+Scene* App::navigated_menu() {
+    const APPSTATE state = state_.app_state();
+    const auto navigates = routes.at(state).navigates;
+    if (navigates == nullptr) {
+        focus_state_.reset();
+        return nullptr;
+    }
+    Scene* menu = (this->*navigates)();
+    // A menu shown again starts without a focus, as on its first showing.
+    if (focus_state_ != state) {
+        menu->forget_focus();
+        focus_state_ = state;
+    }
+    return menu;
+}
+
 bool App::run_state_step(std::uint32_t current_time) {
     if (state_.is_app_state(APPSTATE::QUIT_APP)) {
         return false;
     }
+    navigated_menu();
     const Route& route = routes.at(state_.app_state());
     if (route.sound_step != nullptr) {
         (this->*route.sound_step)();

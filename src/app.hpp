@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FSM/statem.hpp"
@@ -13,6 +14,7 @@
 #include "menu.hpp"
 #include "mode.hpp"
 #include "platform/frame_clock.hpp"
+#include "platform/game_pad.hpp"
 #include "platform/media_layer.hpp"
 #include "platform/platform.hpp"
 #include "platform/screen.hpp"
@@ -59,12 +61,14 @@ class App {
     const Mode& mode() const { return *mode_; }
 
   private:
-    // Who hears the events of an application state, and what its frame runs. A null member
-    // means nobody: no screen hears the events of QUIT_APP, and WIN has no frame.
+    // Who hears the events of an application state, what its frame runs, and which menu the
+    // keyboard and a pad move through. A null member means nobody: no screen hears the events
+    // of QUIT_APP, WIN has no frame, and no menu takes menu keys while a game runs.
     struct Route {
         Scene* (App::*hears)();
         void (App::*sound_step)();
         Scene* (App::*runs)();
+        Scene* (App::*navigates)();
     };
     static const std::map<APPSTATE, Route> routes;
 
@@ -73,6 +77,12 @@ class App {
     void _init_timed();
 
     void handle_app_event(const SDL_Event& event);
+    // Offers an event to the menu the keyboard and a pad move through in this state, if any.
+    void offer_to_menu(const SDL_Event& event);
+    // That menu; its focus is forgotten when its state has begun since it was last asked.
+    Scene* navigated_menu();
+    // Pauses a game that runs, as Escape would; does nothing in the menus.
+    void pause_a_running_game();
     // The step of the current state; false in QUIT_APP.
     bool run_state_step(std::uint32_t current_time);
     std::unique_ptr<MainMenu> make_main_menu();
@@ -96,6 +106,7 @@ class App {
     // last, after every SDL resource below is gone.
     Platform& platform_;
     MediaLayer media_;
+    GamePad pad_;
     FontCache fonts_;
     Screen screen_;
     FrameClock clock_;
@@ -115,6 +126,8 @@ class App {
     PauseMenu pause_menu_;
     StateManager state_;
     std::unique_ptr<Mode> mode_;
+    // The state whose menu last had its focus looked after; empty while no menu shows.
+    std::optional<APPSTATE> focus_state_;
 };
 
 }  // namespace kelvara

@@ -123,6 +123,10 @@ void MainMenu::on_resize() {
     background_animation.frames = bg_frames;
 }
 
+void MainMenu::navigate(const SDL_Event& event) {
+    focus_.handle_event(event, buttons, context_.platform);
+}
+
 void MainMenu::run_frame(std::uint32_t) {
     update();
     draw();
@@ -141,7 +145,7 @@ void MainMenu::draw() {
     backdrop_.draw({pulse_color(context_.platform.ticks()), &frame, title_image.get(),
                     Point{title_rect.x, title_rect.y}},
                    surface, context_.screen.hand_outs());
-    draw_buttons(buttons, surface, context_.platform.mouse_position());
+    draw_buttons(buttons, surface, context_.platform.mouse_position(), focus_.shown());
 }
 
 }  // namespace kelvara

@@ -13,6 +13,7 @@
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
+#include "ui/menu_focus.hpp"
 #include "ui/scene.hpp"
 
 namespace kelvara {
@@ -47,6 +48,8 @@ class MainMenu : public Scene {
     void rescale_assets();
     void create_buttons();
     void handle_event(const SDL_Event& event) override;
+    void navigate(const SDL_Event& event) override;
+    void forget_focus() override { focus_.forget(); }
     void run_frame(std::uint32_t current_time) override;
     // Rescales and rebuilds for the new window size; the background keeps its place in the cycle.
     void on_resize();
@@ -73,6 +76,7 @@ class MainMenu : public Scene {
     Action quit_callback_;
     // The pulse colour, the current background frame and the title, ready to copy.
     Backdrop backdrop_;
+    MenuFocus focus_;
 };
 
 }  // namespace kelvara

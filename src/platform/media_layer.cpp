@@ -21,6 +21,8 @@ MediaLayer::Sdl::Sdl() {
         throw SdlError(std::string("Cannot start audio (driver ") + (driver ? driver : "default") +
                        "): " + error);
     }
+    // Pads are an extra: a machine where SDL cannot look for them still plays by keyboard.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 MediaLayer::Sdl::~Sdl() {

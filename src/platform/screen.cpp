@@ -64,6 +64,39 @@ void Screen::present() {
     }
 }
 
+void Screen::toggle_full_screen() {
+    // A display that refuses leaves the window as it was, and the game goes on in it.
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+        SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        restore_window_size();
+    } else {
+        SDL_GetWindowSize(window_.get(), &windowed_size_.x, &windowed_size_.y);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    // Some drivers change the size at once, which leaves the old surface unusable before the
+    // resize event arrives.
+    refresh_surface();
+}
+
+void Screen::restore_window_size() {
+    Point now;
+    SDL_GetWindowSize(window_.get(), &now.x, &now.y);
+    if (now == windowed_size_) {
+        return;
+    }
+    // A driver without a window manager to ask (SDL's dummy one) leaves the window at the
+    // screen's size: set the old size and tell the game as a window manager's resize would.
+    SDL_SetWindowSize(window_.get(), windowed_size_.x, windowed_size_.y);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.windowID = SDL_GetWindowID(window_.get());
+    resized.window.event = SDL_WINDOWEVENT_RESIZED;
+    resized.window.data1 = windowed_size_.x;
+    resized.window.data2 = windowed_size_.y;
+    SDL_PushEvent(&resized);
+}
+
 void Screen::refresh_surface() {
     ++hand_outs_;
     surface_ = SDL_GetWindowSurface(window_.get());

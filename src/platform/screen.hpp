@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 
 namespace kelvara {
@@ -35,13 +36,20 @@ class Screen {
     // Loads the icon from a file; throws SdlError naming the file when it cannot be read.
     void set_icon(const std::string& path);
     void present();
+    // Switches between the desktop's full screen and the window at its size before; SDL then
+    // reports the new size as a resize.
+    void toggle_full_screen();
 
   private:
     void refresh_surface();
+    // Back to the size the window had before full screen, if the driver has not done it.
+    void restore_window_size();
 
     WindowPtr window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     mutable std::uint64_t hand_outs_ = 0;
+    // The window's size when it last went full screen, as width and height.
+    Point windowed_size_;
 };
 
 }  // namespace kelvara

@@ -37,7 +37,11 @@ Button::Button(Context context, std::string text, double x, double y, int width,
 }
 
 void Button::draw(SDL_Surface* screen, Point mouse_pos) {
-    render_label(is_hovered(mouse_pos) ? text_hovered_color : text_unhovered_color);
+    draw_looking(screen, is_hovered(mouse_pos));
+}
+
+void Button::draw_looking(SDL_Surface* screen, bool hovered) {
+    render_label(hovered ? text_hovered_color : text_unhovered_color);
     fill_rect(screen, rect, color);
     draw_rect_outline(screen, rect, kRed, kOutlineWidth);
     blit(text_surface.get(), screen, text_rect.x, text_rect.y);
@@ -86,6 +90,17 @@ void click_buttons(ButtonList buttons, Point mouse_pos) {
 void draw_buttons(const ButtonList& buttons, SDL_Surface* screen, Point mouse_pos) {
     for (const std::shared_ptr<Button>& button : buttons) {
         button->draw(screen, mouse_pos);
+    }
+}
+
+void draw_buttons(const ButtonList& buttons, SDL_Surface* screen, Point mouse_pos,
+                  std::optional<std::size_t> focused) {
+    if (!focused) {
+        draw_buttons(buttons, screen, mouse_pos);
+        return;
+    }
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        buttons[index]->draw_looking(screen, index == *focused);
     }
 }
 

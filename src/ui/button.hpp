@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ class Button {
            bool active = true);
 
     void draw(SDL_Surface* screen, Point mouse_pos);
+    // Draws the label in its hovered colour or not, as told: a keyboard focus decides it.
+    void draw_looking(SDL_Surface* screen, bool hovered);
     // When active and the mouse is inside the box, prints the click line and then runs the
     // action; otherwise does nothing. The line comes first, so it is printed even when the
     // action ends the program or replaces the screen that owns this button.
@@ -76,5 +80,9 @@ ButtonList build_buttons(const Context& context, const std::vector<ButtonRow>& r
 // cannot pull a button out from under the walk.
 void click_buttons(ButtonList buttons, Point mouse_pos);
 void draw_buttons(const ButtonList& buttons, SDL_Surface* screen, Point mouse_pos);
+// As above, except that while a keyboard or pad focus shows (`focused`), the focused button
+// alone looks hovered, wherever the mouse is.
+void draw_buttons(const ButtonList& buttons, SDL_Surface* screen, Point mouse_pos,
+                  std::optional<std::size_t> focused);
 
 }  // namespace kelvara

@@ -60,6 +60,10 @@ void GameOverMenu::handle_event(const SDL_Event& event) {
     }
 }
 
+void GameOverMenu::navigate(const SDL_Event& event) {
+    focus_.handle_event(event, buttons, context_.platform);
+}
+
 void GameOverMenu::run_frame(std::uint32_t) {
     update();
     draw();
@@ -71,7 +75,7 @@ void GameOverMenu::update() {
 
 void GameOverMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
-    draw_buttons(buttons, surface, context_.platform.mouse_position());
+    draw_buttons(buttons, surface, context_.platform.mouse_position(), focus_.shown());
     blit_centered(title_surface_.get(), surface, floor_div(context_.screen.width(), 2),
                   context_.screen.height() - kTitleRiseFromBottom);
 }

@@ -5,6 +5,7 @@
 #include "context.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
+#include "ui/menu_focus.hpp"
 #include "ui/scene.hpp"
 
 namespace kelvara {
@@ -19,6 +20,8 @@ class GameOverMenu : public Scene {
     // Lays the three buttons out for the current window size.
     void create_buttons();
     void handle_event(const SDL_Event& event) override;
+    void navigate(const SDL_Event& event) override;
+    void forget_focus() override { focus_.forget(); }
     void run_frame(std::uint32_t current_time) override;
     // Rebuilds the buttons, so they follow the window in every game-over frame.
     void update();
@@ -35,6 +38,7 @@ class GameOverMenu : public Scene {
     Action quit_callback_;
     // "GAME OVER" never changes, so it is rendered once.
     SurfacePtr title_surface_;
+    MenuFocus focus_;
 };
 
 }  // namespace kelvara

@@ -57,9 +57,17 @@ void PauseMenu::handle_event(const SDL_Event& event) {
     if (is_left_click(event)) {
         click_buttons(buttons, context_.platform.mouse_position());
     }
-    if (is_key_press(event, SDLK_ESCAPE)) {
+    if (is_pressed(event, GameAction::pause)) {
         resume_callback_();
     }
+}
+
+void PauseMenu::navigate(const SDL_Event& event) {
+    if (is_pressed(event, GameAction::back)) {
+        resume_callback_();
+        return;
+    }
+    focus_.handle_event(event, buttons, context_.platform);
 }
 
 void PauseMenu::run_frame(std::uint32_t) {
@@ -73,7 +81,7 @@ void PauseMenu::update() {
 
 void PauseMenu::draw() {
     SDL_Surface* surface = context_.screen.surface();
-    draw_buttons(buttons, surface, context_.platform.mouse_position());
+    draw_buttons(buttons, surface, context_.platform.mouse_position(), focus_.shown());
     blit_centered(title_surface_.get(), surface, floor_div(context_.screen.width(), 2),
                   floor_div(context_.screen.height(), 2));
 }

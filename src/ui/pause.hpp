@@ -5,13 +5,15 @@
 #include "context.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
+#include "ui/menu_focus.hpp"
 #include "ui/scene.hpp"
 
 namespace kelvara {
 
 // The pause screen drawn over the frozen play field. It also hears every event of the play
 // states, which is how Escape pauses a running game; clicks then meet the buttons of the last
-// layout although they are not drawn.
+// layout although they are not drawn. Escape (or a pad's Start) pauses and resumes; the menu
+// keys and a pad's B act only while the menu shows.
 class PauseMenu : public Scene {
   public:
     PauseMenu(Context context, Action resume_callback, Action restart_callback,
@@ -20,6 +22,8 @@ class PauseMenu : public Scene {
     // Lays the four buttons out for the current window size.
     void create_buttons();
     void handle_event(const SDL_Event& event) override;
+    void navigate(const SDL_Event& event) override;
+    void forget_focus() override { focus_.forget(); }
     void run_frame(std::uint32_t current_time) override;
     // Rebuilds the buttons, so they follow the window in every paused frame.
     void update();
@@ -37,6 +41,7 @@ class PauseMenu : public Scene {
     Action quit_callback_;
     // "PAUSED" never changes, so it is rendered once.
     SurfacePtr title_surface_;
+    MenuFocus focus_;
 };
 
 }  // namespace kelvara

@@ -15,6 +15,17 @@ inline void push_key_down(SDL_Keycode key, bool repeat = false) {
     SDL_PushEvent(&event);
 }
 
+// A key-down with modifier keys held, such as Shift+Tab or Alt+Return.
+inline void push_key_down_with(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
 // The key-down the keyboard repeats while a key is held.
 inline void push_key_repeat(SDL_Keycode key) {
     push_key_down(key, true);
@@ -37,6 +48,22 @@ inline void push_left_click(int x, int y) {
 inline void push_window_close() {
     SDL_Event event{};
     event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+inline void push_mouse_motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+// A window event without data: focus lost or gained, minimised, restored.
+inline void push_window_event(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
     SDL_PushEvent(&event);
 }
 

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app.hpp"
+#include "platform/image.hpp"
+#include "support/fake_platform.hpp"
+#include "support/sdl_events.hpp"
+
+namespace kelvara {
+namespace {
+
+using testing::FakePlatform;
+using testing::push_key_down;
+using testing::push_key_down_with;
+
+// One key as a player presses it: its modifiers, and whether it is the keyboard's repeat.
+struct Key {
+    SDL_Keycode key;
+    Uint16 modifiers = KMOD_NONE;
+    bool repeat = false;
+};
+
+const Key kDown{SDLK_DOWN};
+const Key kUp{SDLK_UP};
+const Key kTab{SDLK_TAB};
+const Key kShiftTab{SDLK_TAB, KMOD_LSHIFT};
+const Key kReturn{SDLK_RETURN};
+const Key kEnter{SDLK_KP_ENTER};
+const Key kReturnRepeat{SDLK_RETURN, KMOD_NONE, true};
+const Key kSpace{SDLK_SPACE};
+
+class AppControlsTest : public ::testing::Test {
+  protected:
+    FakePlatform platform;
+    App app{"Alpha 1.3.1a", platform};
+
+    void press(const std::vector<Key>& keys) {
+        for (const Key& each : keys) {
+            if (each.repeat) {
+                testing::push_key_repeat(each.key);
+            } else {
+                push_key_down_with(each.key, each.modifiers);
+            }
+            ASSERT_TRUE(app.run_frame() || app.state().is_app_state(APPSTATE::QUIT_APP));
+        }
+    }
+
+    void pause_an_endless_game() {
+        app.play_endless();
+        ASSERT_TRUE(app.run_frame());
+        push_key_down(SDLK_ESCAPE);
+        ASSERT_TRUE(app.run_frame());
+        ASSERT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
+    }
+
+    void lose_an_endless_game() {
+        app.play_endless();
+        platform.held_keys = {SDL_SCANCODE_LEFT};
+        for (int frame = 0; frame < 5000 && !app.state().is_app_state(APPSTATE::GAME_OVER);
+             ++frame) {
+            ASSERT_TRUE(app.run_frame());
+        }
+        platform.held_keys.clear();
+        ASSERT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));
+    }
+};
+
+struct FocusCase {
+    std::string name;
+    std::vector<Key> keys;
+    // The line of the button chosen, or empty when nothing is chosen.
+    std::string chosen;
+    APPSTATE after;
+};
+
+// The lines that tell of a choice or a click, in order; the menu music's lines are left out.
+std::vector<std::string> choice_lines(const FakePlatform& platform) {
+    std::vector<std::string> choices;
+    for (const std::string& line : platform.lines) {
+        if (line.find(" chosen with ") != std::string::npos ||
+            line.find(" clicked at ") != std::string::npos) {
+            choices.push_back(line);
+        }
+    }
+    return choices;
+}
+
+void expect_choice(const FocusCase& each, const FakePlatform& platform, const App& app) {
+    const std::vector<std::string> expected =
+        each.chosen.empty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{each.chosen + " chosen with the keyboard"};
+    EXPECT_EQ(choice_lines(platform), expected) << each.name;
+    EXPECT_EQ(app.state().app_state(), each.after) << each.name;
+}
+
+TEST_F(AppControlsTest, TheMainMenuFocusSkipsStoryModeWrapsAndChooses) {
+    const std::vector<FocusCase> cases{
+        {"Down shows the focus on the first button",
+         {kDown, kReturn},
+         "Endless Mode",
+         APPSTATE::ENDLESS},
+        {"a second Down moves it", {kDown, kDown, kEnter}, "Timed Mode", APPSTATE::TIMED},
+        {"Story Mode is skipped",
+         {kDown, kDown, kDown, kReturn},
+         "Tutorial Mode",
+         APPSTATE::TUTORIAL},
+        {"Tab and Shift+Tab",
+         {kTab, kTab, kTab, kShiftTab, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"Down wraps round to the first",
+         {kDown, kDown, kDown, kDown, kDown, kReturn},
+         "Endless Mode",
+         APPSTATE::ENDLESS},
+        {"the first Return only shows the focus", {kReturn}, "", APPSTATE::MAIN_MENU},
+        {"Space chooses nothing", {kDown, kSpace}, "", APPSTATE::MAIN_MENU},
+        {"a held Return's repeats choose nothing",
+         {kDown, kReturnRepeat, kReturnRepeat},
+         "",
+         APPSTATE::MAIN_MENU},
+        {"Up wraps round to the last", {kUp, kUp, kReturn}, "Quit", APPSTATE::QUIT_APP},
+    };
+    // Quit comes last: nothing runs after it.
+    for (const FocusCase& each : cases) {
+        platform.lines.clear();
+        press(each.keys);
+        expect_choice(each, platform, app);
+        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
+            app.go_to_menu();
+        }
+    }
+}
+
+TEST_F(AppControlsTest, ThePauseMenuFocusChoosesLikeAClick) {
+    // Exit comes last: nothing runs after it.
+    const std::vector<FocusCase> cases{
+        {"Resume", {kDown, kReturn}, "Resume", APPSTATE::ENDLESS},
+        {"Restart", {kDown, kDown, kReturn}, "Restart", APPSTATE::ENDLESS},
+        {"Main Menu", {kDown, kDown, kDown, kReturn}, "Main Menu", APPSTATE::MAIN_MENU},
+        {"nothing without a second key", {kReturn}, "", APPSTATE::PAUSED},
+        {"Exit, by wrapping up", {kTab, kShiftTab, kEnter}, "Exit", APPSTATE::QUIT_APP},
+    };
+    for (const FocusCase& each : cases) {
+        pause_an_endless_game();
+        platform.lines.clear();
+        press(each.keys);
+        expect_choice(each, platform, app);
+        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
+            app.go_to_menu();
+        }
+    }
+}
+
+TEST_F(AppControlsTest, TheGameOverFocusChoosesLikeAClickAndSpaceRestartsNothing) {
+    const std::vector<FocusCase> cases{
+        {"Space held on from the game", {kSpace, kSpace}, "", APPSTATE::GAME_OVER},
+        {"Restart", {kDown, kReturn}, "Restart", APPSTATE::ENDLESS},
+        {"Main Menu", {kDown, kDown, kReturn}, "Main Menu", APPSTATE::MAIN_MENU},
+        {"Exit", {kUp, kUp, kReturn}, "Exit", APPSTATE::QUIT_APP},
+    };
+    for (const FocusCase& each : cases) {
+        lose_an_endless_game();
+        platform.lines.clear();
+        press(each.keys);
+        expect_choice(each, platform, app);
+        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
+            app.go_to_menu();
+        }
+    }
+}
+
+TEST_F(AppControlsTest, MenuKeysDuringPlayReachNoMenu) {
+    app.play_endless();
+    platform.lines.clear();
+    press({kDown, kReturn, kReturn, kUp, kReturn});
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::ENDLESS));
+    EXPECT_TRUE(choice_lines(platform).empty());
+}
+
+TEST_F(AppControlsTest, AMenuShownAgainStartsWithoutAFocus) {
+    pause_an_endless_game();
+    press({kDown, kDown});  // on Restart
+    push_key_down(SDLK_ESCAPE);
+    ASSERT_TRUE(app.run_frame());
+    pause_an_endless_game();
+    platform.lines.clear();
+    press({kDown, kReturn});
+    EXPECT_EQ(choice_lines(platform), std::vector<std::string>{"Resume chosen with the keyboard"});
+}
+
+// The focused label takes its hovered colour, the one under the mouse loses it, and a mouse
+// move gives the look back to the mouse.
+TEST_F(AppControlsTest, TheFocusedLabelLooksHoveredUntilTheMouseMoves) {
+    constexpr Color kHovered{128, 0, 200};
+    const Rect endless = app.main_menu().buttons[0]->rect;
+    const Rect timed = app.main_menu().buttons[1]->rect;
+    platform.mouse = {timed.centerx(), timed.centery()};
+    const auto hovered_ink_in = [&](const Rect& box) {
+        int count = 0;
+        for (int y = box.top(); y < box.bottom(); ++y) {
+            for (int x = box.left(); x < box.right(); ++x) {
+                const SDL_Color pixel = read_pixel(app.screen().surface(), x, y);
+                count += pixel.r == kHovered.r && pixel.g == kHovered.g && pixel.b == kHovered.b;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(hovered_ink_in(endless), 0);
+    EXPECT_GT(hovered_ink_in(timed), 0);
+
+    press({kDown});
+    EXPECT_GT(hovered_ink_in(endless), 0);
+    EXPECT_EQ(hovered_ink_in(timed), 0);
+
+    testing::push_mouse_motion(platform.mouse.x, platform.mouse.y);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(hovered_ink_in(endless), 0);
+    EXPECT_GT(hovered_ink_in(timed), 0);
+}
+
+struct LeaveCase {
+    std::string name;
+    void (App::*start)();
+    APPSTATE after;
+};
+
+// Turning to another window or minimising this one pauses a game as Escape does, and coming
+// back does not resume it; the menus do not change.
+TEST_F(AppControlsTest, LeavingTheWindowPausesARunningGameOnly) {
+    const std::vector<LeaveCase> cases{
+        {"endless", &App::play_endless, APPSTATE::PAUSED},
+        {"tutorial", &App::play_tutorial, APPSTATE::PAUSED},
+        {"timed", &App::play_timed, APPSTATE::PAUSED},
+        {"main menu", nullptr, APPSTATE::MAIN_MENU},
+    };
+    for (SDL_WindowEventID left : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        for (const LeaveCase& each : cases) {
+            if (each.start != nullptr) {
+                (app.*each.start)();
+            }
+            const APPSTATE playing = app.state().app_state();
+            testing::push_window_event(left);
+            ASSERT_TRUE(app.run_frame());
+            EXPECT_EQ(app.state().app_state(), each.after) << each.name << ", event " << left;
+            testing::push_window_event(SDL_WINDOWEVENT_RESTORED);
+            testing::push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+            testing::push_window_event(left);  // a paused game stays paused
+            ASSERT_TRUE(app.run_frame());
+            EXPECT_EQ(app.state().app_state(), each.after) << each.name << " after coming back";
+            if (each.after == APPSTATE::PAUSED) {
+                push_key_down(SDLK_ESCAPE);
+                ASSERT_TRUE(app.run_frame());
+                EXPECT_EQ(app.state().app_state(), playing) << each.name << ": Escape resumes";
+                app.go_to_menu();
+            }
+        }
+    }
+}
+
+TEST_F(AppControlsTest, LeavingTheWindowAtGameOverChangesNothing) {
+    lose_an_endless_game();
+    testing::push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));
+}
+
+// F11 and Alt+Enter switch to the display's size and back to the window's, and the game lays
+// itself out again as after any resize.
+TEST_F(AppControlsTest, FullScreenTakesTheDisplaysSizeAndGivesTheWindowsBack) {
+    SDL_DisplayMode display{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    ASSERT_NE(display.w, 1200);
+    for (const Key& toggle :
+         {Key{SDLK_F11}, Key{SDLK_RETURN, KMOD_LALT}, Key{SDLK_KP_ENTER, KMOD_RALT}}) {
+        platform.lines.clear();
+        press({toggle});
+        ASSERT_TRUE(app.run_frame());
+        EXPECT_EQ(app.screen().width(), display.w);
+        EXPECT_EQ(app.screen().height(), display.h);
+        EXPECT_EQ(app.main_menu().buttons[0]->rect.centerx(), display.w / 2) << "laid out again";
+        press({toggle});
+        ASSERT_TRUE(app.run_frame());
+        EXPECT_EQ(app.screen().width(), 1200);
+        EXPECT_EQ(app.screen().height(), 800);
+        EXPECT_TRUE(choice_lines(platform).empty()) << "Alt+Enter chooses no button";
+        EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
+    }
+}
+
+}  // namespace
+}  // namespace kelvara
