@@ -21,7 +21,12 @@ class InstantPlatform final : public Platform {
     std::uint32_t ticks() const override { return now; }
     bool action_held(GameAction) const override { return false; }
     Point mouse_position() const override { return {}; }
-    void wait(std::uint32_t milliseconds) override { now += milliseconds; }
+    double precise_ticks() const override { return now; }
+    void wait_until(double due) override {
+        if (due > now) {
+            now += static_cast<std::uint32_t>(due - now);
+        }
+    }
     Random& random() override { return random_; }
     void print_line(std::string_view) override {}
 

@@ -11,10 +11,12 @@ results=$(mktemp)
 idle=$(mktemp)
 startup=$(mktemp)
 frame=$(mktemp)
-trap 'rm -f "$results" "$idle" "$startup" "$frame"' EXIT
+intervals=$(mktemp)
+trap 'rm -f "$results" "$idle" "$startup" "$frame" "$intervals"' EXIT
 
 ./kelvara_bench --benchmark_out="$results" --benchmark_out_format=csv
 bash "$scripts/idle_cpu.sh" ./kelvara ./kelvara_present_loop | tee "$idle"
+bash "$scripts/frame_intervals.sh" ./kelvara_frame_intervals | tee "$intervals"
 bash "$scripts/first_frame.sh" ./kelvara_first_frame ./kelvara ./kelvara_present_loop |
     tee "$startup"
 ./kelvara_frame_bench | tee "$frame"
@@ -26,6 +28,10 @@ median_ms() {
 # From idle_cpu.sh's row of a program: its share of a core or peak memory.
 idle_share() { sed -n "s/^$1 *\([0-9.]*\) % of a core.*/\1/p" "$idle"; }
 idle_peak() { sed -n "s/^$1 .*peak RSS *\([0-9]*\) MB.*/\1/p" "$idle"; }
+# From frame_intervals.sh's line of a clock: "median / 1st to 99th percentile / longest".
+interval_spread() {
+    sed -n "s|^$1 frame intervals.*median \([0-9.]*\) ms, 1st percentile \([0-9.]*\) ms, 99th percentile \([0-9.]*\) ms, longest \([0-9.]*\) ms.*|\1 / \2 to \3 / \4 ms|p" "$intervals"
+}
 # From first_frame.sh's line of a program: its median start-up in milliseconds.
 startup_median() { sed -n "s|^$1 first frame.*median \([0-9]*\)\$|\1|p" "$startup"; }
 
@@ -45,6 +51,10 @@ printf '%-44s %-34s %s\n' "start-up to the first frame (Xvfb)" \
 printf '%-44s %-34s %s\n' "idle main menu, share of a core" \
     "$(idle_share "idle main menu") % (floor $(idle_share "empty present loop") %)" \
     "under 5 %, within 3x the floor"
+printf '%-44s %-34s %s\n' "menu frame intervals: median / p1 to p99 / max" \
+    "$(interval_spread "game clock")" "p1 to p99 within 16.67 +- 0.5 ms"
+printf '%-44s %-34s %s\n' "  the same with whole-ms waits, for comparison" \
+    "$(interval_spread "whole-ms waits")" "-"
 printf '%-44s %-34s %s\n' "idle main menu, peak resident memory" \
     "$(idle_peak "idle main menu") MB" "-"
 if [[ -x ./tests/soak/kelvara_soak ]]; then

@@ -43,6 +43,19 @@ TEST(FrameClock, AFrameThatTookPartOfItsShareWaitsOnlyForTheRest) {
     EXPECT_EQ(platform.waits[0], 7U);  // due at 33.3 ms, now at 26 ms
 }
 
+TEST(FrameClock, EachWaitAimsAtTheFramesDueMomentWithItsFraction) {
+    FakePlatform platform;
+    FrameClock clock(platform);
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.tick(60);
+        platform.now += 2;  // a frame's work
+    }
+    ASSERT_EQ(platform.dues.size(), 3U);
+    EXPECT_DOUBLE_EQ(platform.dues[0], 1000.0 / 60);
+    EXPECT_DOUBLE_EQ(platform.dues[1], 2000.0 / 60);
+    EXPECT_DOUBLE_EQ(platform.dues[2], 3000.0 / 60);
+}
+
 TEST(Random, RangesIncludeBothEndsAndNothingOutside) {
     Random random(7);
     std::set<int> seen;

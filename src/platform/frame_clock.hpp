@@ -16,7 +16,7 @@ class FrameClock {
 
   private:
     Platform& platform_;
-    double next_frame_due_ = -1.0;  // in ticks; below zero until the first tick
+    double next_frame_due_ = -1.0;  // in precise ticks; below zero until the first tick
 };
 
 }  // namespace kelvara

@@ -23,8 +23,11 @@ class Platform {
     // tutorial's prompt).
     virtual bool action_held(GameAction action) const = 0;
     virtual Point mouse_position() const = 0;
-    // Lets time pass; the frame clock uses it to cap the frame rate.
-    virtual void wait(std::uint32_t milliseconds) = 0;
+    // Milliseconds, with their fraction, since a fixed moment: the frame clock's time.
+    virtual double precise_ticks() const = 0;
+    // Lets time pass until precise_ticks() reaches `due`; the frame clock uses it to cap the
+    // frame rate.
+    virtual void wait_until(double due) = 0;
     virtual Random& random() = 0;
     // Writes one progress line to standard output, flushed at once.
     virtual void print_line(std::string_view line) = 0;
@@ -38,7 +41,8 @@ class SdlPlatform final : public Platform {
     std::uint32_t ticks() const override;
     bool action_held(GameAction action) const override;
     Point mouse_position() const override;
-    void wait(std::uint32_t milliseconds) override;
+    double precise_ticks() const override;
+    void wait_until(double due) override;
     Random& random() override { return random_; }
     void print_line(std::string_view line) override;
 

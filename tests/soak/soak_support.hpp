@@ -33,7 +33,8 @@ class SoakPlatform final : public Platform {
     }
     Point mouse_position() const override { return mouse; }
     // Game time moves only when the soak moves `now`, so a frame's wait passes at once.
-    void wait(std::uint32_t) override {}
+    double precise_ticks() const override { return now; }
+    void wait_until(double) override {}
     Random& random() override { return random_; }
     void print_line(std::string_view) override { ++lines_printed; }
 

@@ -23,9 +23,18 @@ class FakePlatform final : public Platform {
                pad_holds(action);
     }
     Point mouse_position() const override { return mouse; }
-    void wait(std::uint32_t milliseconds) override {
-        waits.push_back(milliseconds);
-        now += milliseconds;
+    double precise_ticks() const override { return now; }
+    // Time moves in whole milliseconds, up to the due moment; each wait is noted.
+    void wait_until(double due) override {
+        dues.push_back(due);
+        if (due <= now) {
+            return;
+        }
+        const auto milliseconds = static_cast<std::uint32_t>(due - now);
+        if (milliseconds > 0) {
+            waits.push_back(milliseconds);
+            now += milliseconds;
+        }
     }
     Random& random() override { return rng; }
     void print_line(std::string_view line) override { lines.emplace_back(line); }
@@ -37,6 +46,7 @@ class FakePlatform final : public Platform {
     Random rng{12345};
     std::vector<std::string> lines;
     std::vector<std::uint32_t> waits;
+    std::vector<double> dues;
 };
 
 }  // namespace kelvara::testing
