@@ -91,8 +91,9 @@ void App::handle_events() {
     for (const SDL_Event& each : waiting) {
         handle_app_event(each);
         // Looked up per event: an earlier event of this pass may have changed the state.
-        if (auto hears = routes.at(state_.app_state()).hears) {
-            (this->*hears)()->handle_event(each);
+        const Route& route = routes.at(state_.app_state());
+        if (route.hears != nullptr && (route.hears == route.runs || !is_left_click(each))) {
+            (this->*route.hears)()->handle_event(each);
         }
         sound_.handle_event(each);
     }
@@ -102,13 +103,25 @@ void App::handle_app_event(const SDL_Event& event) {
     if (is_window_close(event)) {
         state_.set_app_state(APPSTATE::QUIT_APP);
     } else if (is_window_resize(event)) {
+        const int old_width = screen_.width();
         screen_.resize(event.window.data1, event.window.data2);
-        player_->scale();
+        player_->follow_window_width(old_width, screen_.width());
+        redraw_frozen_field();
     } else if (is_key_press(event, SDLK_F7)) {
         print("current track: " + sound_.current_track().value_or("None"));
     } else if (is_key_press(event, SDLK_3)) {
         // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.
         player_->current_level = 16;
+    }
+}
+
+// The pause and game-over menus draw over the last picture of play, which a resize has wiped
+// out with the old window surface: put the field back before the menu's next frame.
+void App::redraw_frozen_field() {
+    const auto played = state_.previous_app_state();
+    if ((state_.is_app_state(APPSTATE::PAUSED) || state_.is_app_state(APPSTATE::GAME_OVER)) &&
+        played) {
+        mode_->draw_frozen(*played);
     }
 }
 

@@ -60,7 +60,9 @@ class App {
 
   private:
     // Who hears the events of an application state, and what its frame runs. A null member
-    // means nobody: no screen hears the events of QUIT_APP, and WIN has no frame.
+    // means nobody: no screen hears the events of QUIT_APP, and WIN has no frame. A screen
+    // that hears a state it does not draw (the pause menu during play) gets no left clicks:
+    // its buttons are not on the window, so a click there must not run them.
     struct Route {
         Scene* (App::*hears)();
         void (App::*sound_step)();
@@ -73,6 +75,7 @@ class App {
     void _init_timed();
 
     void handle_app_event(const SDL_Event& event);
+    void redraw_frozen_field();
     // The step of the current state; false in QUIT_APP.
     bool run_state_step(std::uint32_t current_time);
     std::unique_ptr<MainMenu> make_main_menu();
