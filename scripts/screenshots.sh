@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real game: it starts the built game under its own
 # Xvfb, photographs the main menu, then starts an endless game, jumps to level 16 with the
-# debug key 3 and photographs the play a few seconds later. Each picture is the window alone,
+# debug key 3 and photographs the play during the next seconds. Each picture is the window alone,
 # shrunk to half size and reduced to a palette so it stays small in the repository.
 #
 # Usage: screenshots.sh BUILD_DIR OUTPUT_DIR
@@ -28,8 +28,11 @@ wait_for_line() {
     done
     fail "the game did not print '$1'; stdout: $(cat "$out")"
 }
-# The game-over screen prints its state line when a rock or the shrinking ends the game.
-game_lost() { grep -q "GAME_OVER" "$out"; }
+# Whether a photograph shows the game-over screen: its Restart button's red outline and black
+# fill where the 1200 x 800 layout puts them.
+game_over_shown() {
+    [[ "$(convert "$1" -format '%[hex:u.p{213,380}] %[hex:u.p{215,382}]' info:)" == "FF0000 000000" ]]
+}
 
 mkdir -p "$output_dir"
 start_xvfb
@@ -46,12 +49,22 @@ xdotool windowfocus --sync "$window"
 xdotool mousemove --window "$window" 600 314 click 1
 wait_for_line "Entering endless mode, starting music."
 xdotool key 3
-# A later level fills the sky with snow, rocks and power-ups; the ball walks a little to the
-# right to catch some snow on the way.
-xdotool keydown d
-sleep 0.4
-xdotool keyup d
-sleep 2.5
-game_lost && fail "the game ended before its picture was taken; try again"
-import -window "$window" "$work/shot.png"
+# A later level fills the sky with snow, rocks, power-ups and level reducers, more with every
+# second, while the ball shrinks towards the end of the game. Photographs are taken while the
+# ball walks to and fro under the snow, and the busiest picture taken before the game ended
+# is kept.
+best=-1
+for shot in $(seq 1 20); do
+    xdotool keydown "$([[ $((shot % 4)) -lt 2 ]] && echo d || echo a)"
+    sleep 0.3
+    xdotool keyup a keyup d
+    import -window "$window" "$work/try.png"
+    game_over_shown "$work/try.png" && break
+    lit=$(convert "$work/try.png" -colorspace gray -threshold 5% -format '%[fx:round(mean*1000000)]' info:)
+    if [[ $lit -gt $best ]]; then
+        best=$lit
+        cp "$work/try.png" "$work/shot.png"
+    fi
+done
+[[ $best -ge 0 ]] || fail "the game ended before a picture of it was taken; try again"
 save_picture screenshot-endless.png
