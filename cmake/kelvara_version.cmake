@@ -1,7 +1,7 @@
 # The game's one version. The project version (CMakeLists.txt) is the package's version; the
 # text the game shows in its caption is derived from it here. The game, the launcher, the
 # Debian package, its changelog and man page and the software-centre metadata all take their
-# version from these variables, so a release changes one line.
+# version from these variables, so a release changes the version and its date here alone.
 include_guard(GLOBAL)
 
 set(KELVARA_VERSION ${PROJECT_VERSION})

@@ -3,9 +3,9 @@
 # would use it: lintian reports no error and no warning; the software-centre metadata and the
 # menu entry validate; the launcher sits in usr/games, the game and its audio probe in
 # usr/lib/games/kelvara and every asset the build generated in usr/share/games/kelvara; the
-# icon is installed at every size in the hicolor folder of its real size; the man page, the
-# licence and the changelog are where Debian looks for them; and the package depends on
-# Debian's SDL2 and fontconfig libraries.
+# package unpacked under any folder starts the game; the icon is installed at every size in
+# the hicolor folder of its real size; the man page, the licence and the changelog are where
+# Debian looks for them; and the package depends on Debian's SDL2 and fontconfig libraries.
 set -euo pipefail
 cpack=$1
 build_dir=$2
@@ -68,6 +68,26 @@ grep -qx 'License: MIT' "$root/usr/share/doc/kelvara/copyright" ||
     fail "the copyright file does not give the MIT licence"
 zcat "$root/usr/share/man/man6/kelvara.6.gz" | grep -q "kelvara \\\\- " ||
     fail "the man page has no NAME line"
+
+# Unpacked under any folder, the package's own command starts the game up to its menu music,
+# on the dummy drivers, and names its version.
+[[ "$("$root/usr/games/kelvara" --version)" == "kelvara $version ("*")" ]] ||
+    fail "the unpacked command answers --version with '$("$root/usr/games/kelvara" --version)'"
+# env runs the launcher, which runs the game, each in the place of the one before: the pid is
+# the game's.
+env -C / SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$root/usr/games/kelvara" \
+    >"$work/game.txt" 2>&1 &
+game_pid=$!
+for _ in $(seq 1 300); do
+    grep -qxF "Playing menu music" "$work/game.txt" && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+grep -qxF "Playing menu music" "$work/game.txt" ||
+    fail "the unpacked game did not reach its menu music: $(cat "$work/game.txt")"
+echo "the unpacked package's command starts the game"
 
 desktop="$root/usr/share/applications/kelvara.desktop"
 [[ -f "$desktop" ]] || fail "no menu entry share/applications/kelvara.desktop"
