@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 SOAK_DIR ?= build-soak
 
-.PHONY: deps configure build run suite test soak package sanitize bench format clean
+.PHONY: deps configure build run suite test soak package screenshots sanitize bench format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,10 @@ suite: build
 # The Debian package, kelvara_<version>_<arch>.deb, in the build folder.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# The README's pictures of the real game, taken under Xvfb, into docs/.
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD_DIR) docs
 
 # Every test, then the soak at full length under the sanitizers.
 test: suite

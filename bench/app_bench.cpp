@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-
 #include "app.hpp"
 #include "bench_support.hpp"
+#include "kelvara_version.hpp"
 
 namespace kelvara {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 void BM_ReturnToMainMenu(benchmark::State& state) {
     bench::choose_dummy_drivers();
     bench::InstantPlatform platform;
-    App app("Alpha 1.3.1a", platform);
+    App app(version_text, platform);
     for (auto _ : state) {
         state.PauseTiming();
         app.play_endless();

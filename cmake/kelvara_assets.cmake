@@ -45,6 +45,24 @@ kelvara_asset(menu_music sounds/menu.wav)
 kelvara_asset(snow_pickup_sound sounds/snow.wav)
 kelvara_asset(powerup_active_sound sounds/powerup_active.wav)
 
+# The desktop's icons, which the game itself never reads: the generator draws the icon at
+# every size menus and software centres ask for, into the icon theme's own folder layout, and
+# the install copies them as they are. KELVARA_GENERATED_FILES is every file the generator
+# makes: the game's files above and these.
+set(KELVARA_DESKTOP_ICON_SIZES 16 24 32 48 64 128 256)
+set(KELVARA_DESKTOP_ICON_FILES "")
+set(kelvara_icon_items "")
+foreach(size IN LISTS KELVARA_DESKTOP_ICON_SIZES)
+    list(APPEND KELVARA_DESKTOP_ICON_FILES icons/hicolor/${size}x${size}/apps/kelvara.png)
+    string(APPEND kelvara_icon_items "    {${size}, \"icons/hicolor/${size}x${size}/apps/kelvara.png\"},\n")
+endforeach()
+list(LENGTH KELVARA_DESKTOP_ICON_SIZES kelvara_icon_count)
+string(APPEND kelvara_asset_declarations
+    "struct DesktopIcon {\n    int size;\n    const char* path;\n};\n"
+    "inline constexpr std::array<DesktopIcon, ${kelvara_icon_count}> desktop_icons{{\n"
+    "${kelvara_icon_items}}};\n")
+set(KELVARA_GENERATED_FILES ${KELVARA_ASSET_FILES} ${KELVARA_DESKTOP_ICON_FILES})
+
 # The header, rewritten only when the list changes so nothing rebuilds needlessly.
 set(KELVARA_ASSET_INCLUDE_DIR ${CMAKE_BINARY_DIR}/generated)
 file(CONFIGURE OUTPUT ${KELVARA_ASSET_INCLUDE_DIR}/asset_paths.hpp

@@ -12,8 +12,9 @@ packages=(
     # a window manager for the full-screen window test: bare Xvfb ignores full screen
     openbox
     python3-fonttools sox time
-    # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry
-    dpkg-dev desktop-file-utils
+    # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry,
+    # Debian's package checker and the software-centre metadata's validator
+    dpkg-dev desktop-file-utils lintian appstream
 )
 
 missing=()
@@ -27,5 +28,5 @@ echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -93,8 +93,9 @@ void App::handle_events() {
     for (const SDL_Event& each : waiting) {
         handle_app_event(each);
         // Looked up per event: an earlier event of this pass may have changed the state.
-        if (auto hears = routes.at(state_.app_state()).hears) {
-            (this->*hears)()->handle_event(each);
+        const Route& route = routes.at(state_.app_state());
+        if (route.hears != nullptr && (route.hears == route.runs || !is_left_click(each))) {
+            (this->*route.hears)()->handle_event(each);
         }
         offer_to_menu(each);
         sound_.handle_event(each);
@@ -105,11 +106,11 @@ void App::handle_app_event(const SDL_Event& event) {
     if (is_window_close(event)) {
         state_.set_app_state(APPSTATE::QUIT_APP);
     } else if (is_window_resize(event)) {
+        const int old_width = screen_.width();
         screen_.resize(event.window.data1, event.window.data2);
-        player_->scale();
+        follow_new_width(old_width);
     } else if (is_pressed(event, GameAction::full_screen)) {
-        // The window manager's resize that follows reaches the game as any other resize.
-        screen_.toggle_full_screen();
+        toggle_full_screen();
     } else if (is_window_left(event) || pad_.follow(event)) {
         // A player who turns to another window, or whose pad comes loose, cannot lose the game
         // meanwhile; coming back leaves the resuming to them.
@@ -119,6 +120,22 @@ void App::handle_app_event(const SDL_Event& event) {
     } else if (is_key_press(event, SDLK_3)) {
         // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.
         player_->current_level = 16;
+    }
+}
+
+void App::follow_new_width(int old_width) {
+    player_->follow_window_width(old_width, screen_.width());
+    redraw_frozen_field();
+}
+
+void App::toggle_full_screen() {
+    const int old_width = screen_.width();
+    screen_.toggle_full_screen();
+    // The resize event that follows lays out the menus. Some drivers have the new size at once,
+    // before that event; the ball follows it from the size it had, and the event then finds
+    // nothing more to scale.
+    if (screen_.width() != old_width) {
+        follow_new_width(old_width);
     }
 }
 
@@ -149,6 +166,16 @@ Scene* App::navigated_menu() {
         focus_state_ = state;
     }
     return menu;
+}
+
+// The pause and game-over menus draw over the last picture of play, which a resize has wiped
+// out with the old window surface: put the field back before the menu's next frame.
+void App::redraw_frozen_field() {
+    const auto played = state_.previous_app_state();
+    if ((state_.is_app_state(APPSTATE::PAUSED) || state_.is_app_state(APPSTATE::GAME_OVER)) &&
+        played) {
+        mode_->draw_frozen(*played);
+    }
 }
 
 bool App::run_state_step(std::uint32_t current_time) {

@@ -63,7 +63,9 @@ class App {
   private:
     // Who hears the events of an application state, what its frame runs, and which menu the
     // keyboard and a pad move through. A null member means nobody: no screen hears the events
-    // of QUIT_APP, WIN has no frame, and no menu takes menu keys while a game runs.
+    // of QUIT_APP, WIN has no frame, and no menu takes menu keys while a game runs. A screen
+    // that hears a state it does not draw (the pause menu during play) gets no left clicks:
+    // its buttons are not on the window, so a click there must not run them.
     struct Route {
         Scene* (App::*hears)();
         void (App::*sound_step)();
@@ -81,8 +83,13 @@ class App {
     void offer_to_menu(const SDL_Event& event);
     // That menu; its focus is forgotten when its state has begun since it was last asked.
     Scene* navigated_menu();
+    // The ball and the frozen field after the window's width changed from `old_width`.
+    void follow_new_width(int old_width);
+    // Switches full screen; the game follows as after a resize.
+    void toggle_full_screen();
     // Pauses a game that runs, as Escape would; does nothing in the menus.
     void pause_a_running_game();
+    void redraw_frozen_field();
     // The step of the current state; false in QUIT_APP.
     bool run_state_step(std::uint32_t current_time);
     std::unique_ptr<MainMenu> make_main_menu();

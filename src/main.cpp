@@ -5,12 +5,13 @@
 #include <iostream>
 
 #include "app.hpp"
+#include "kelvara_version.hpp"
 
 int main(int, char**) {
     try {
         kelvara::SdlPlatform platform(static_cast<std::uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count()));
-        kelvara::App app("Alpha 1.3.1a", platform);
+        kelvara::App app(kelvara::version_text, platform);
         return app.main();
     } catch (const std::exception& error) {
         std::cerr << "kelvara: " << error.what() << std::endl;

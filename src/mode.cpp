@@ -145,6 +145,25 @@ void Mode::timed(std::uint32_t, SoundManager&) {
     UIUTIL.INCOMPLETE();
 }
 
+void Mode::draw_frozen(APPSTATE played) {
+    fill(context_.screen.surface(), kBlack);
+    if (played == APPSTATE::TIMED) {
+        UIUTIL.INCOMPLETE();
+        return;
+    }
+    player_->draw();
+    const auto draw_each = [](auto& objects) {
+        for (auto& object : *objects) {
+            object.draw();
+        }
+    };
+    draw_each(snow_flakes);
+    draw_each(power_ups);
+    draw_each(level_reducers);
+    draw_each(rocks);
+    ui.draw_again();
+}
+
 void Mode::reset_entities() {
     snow_flakes = empty_list<Snow>();
     rocks = empty_list<Rock>();

@@ -53,6 +53,10 @@ class Mode : public Scene {
     // the operation of the current phase.
     void tutorial(std::uint32_t current_time, SoundManager& sound);
     void timed(std::uint32_t current_time, SoundManager& sound);
+    // The field as the last frame of `played` left it, on a cleared window of its present
+    // size: the ball, the objects and the heads-up display drawn where they stand. Nothing
+    // moves, spawns or counts, and no time passes.
+    void draw_frozen(APPSTATE played);
 
     void reset_entities();
     void spawn(SpawnColumn column, std::uint32_t now);

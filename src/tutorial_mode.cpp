@@ -91,7 +91,12 @@ void Mode::draw_field() {
     }
 }
 
+// The death check and a rock can both ask in one frame; only the first records the play state
+// that ended, which the game-over screen's Restart goes back to.
 void Mode::request_game_over() {
+    if (context_.state.is_app_state(APPSTATE::GAME_OVER)) {
+        return;
+    }
     context_.state.set_previous_app_state(context_.state.app_state());
     context_.state.set_app_state(APPSTATE::GAME_OVER);
 }

@@ -290,5 +290,21 @@ TEST_F(AppControlsTest, FullScreenTakesTheDisplaysSizeAndGivesTheWindowsBack) {
     }
 }
 
+// The ball follows the full screen's width once, whether the driver has the new size at once
+// or only with the resize event, and a round trip gives it back.
+TEST_F(AppControlsTest, FullScreenScalesTheBallOnceAndBack) {
+    SDL_DisplayMode display{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    pause_an_endless_game();
+    const double width = app.player().width;
+    press({Key{SDLK_F11}});
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_DOUBLE_EQ(app.player().width, width * display.w / 1200);
+    press({Key{SDLK_F11}});
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_DOUBLE_EQ(app.player().width, width);
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
+}
+
 }  // namespace
 }  // namespace kelvara

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,91 @@ class AppMenusTest : public ::testing::Test {
     }
 };
 
-TEST_F(AppMenusTest, AClickDuringPlayHitsTheUndrawnExitOfThePauseMenu) {
-    app.play_endless();
+// The centres of the pause menu's Resume, Restart, Main Menu and Exit at 1200 x 800.
+const std::vector<Point> kPauseBoxes{{900, 220}, {900, 295}, {900, 370}, {900, 510}};
+
+using PlayStart = void (App::*)();
+
+struct PlayState {
+    std::string name;
+    PlayStart start;
+    APPSTATE state;
+    friend void PrintTo(const PlayState& each, std::ostream* out) { *out << each.name; }
+};
+
+class ClicksDuringPlay : public AppMenusTest, public ::testing::WithParamInterface<PlayState> {};
+
+// The pause menu's buttons are not drawn during play: a click into the window (to give it
+// focus, say) must not restart, leave or quit the game.
+TEST_P(ClicksDuringPlay, AtThePauseBoxesLeaveTheGameRunning) {
+    const PlayState& play = GetParam();
+    (app.*play.start)();
+    ASSERT_TRUE(app.run_frame());
+    const Mode* field = &app.mode();
     platform.lines.clear();
-    click({900, 510});
-    EXPECT_FALSE(app.run_frame());
-    EXPECT_TRUE(app.state().is_app_state(APPSTATE::QUIT_APP));
-    EXPECT_EQ(platform.lines,
-              std::vector<std::string>{"Exit clicked at (900, 510), rect: [813, 500, 175, 40]"});
+    for (const Point& box : kPauseBoxes) {
+        click(box);
+        ASSERT_TRUE(app.run_frame()) << box.x << ", " << box.y;
+        EXPECT_TRUE(app.state().is_app_state(play.state)) << box.x << ", " << box.y;
+    }
+    EXPECT_EQ(&app.mode(), field) << "no restart";
+    EXPECT_EQ(platform.lines, std::vector<std::string>{});
+
+    push_key_down(SDLK_ESCAPE);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED)) << "Escape still pauses";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlayState, ClicksDuringPlay,
+    ::testing::Values(PlayState{"Endless", &App::play_endless, APPSTATE::ENDLESS},
+                      PlayState{"Tutorial", &App::play_tutorial, APPSTATE::TUTORIAL},
+                      PlayState{"Timed", &App::play_timed, APPSTATE::TIMED}),
+    [](const auto& info) { return info.param.name; });
+
+struct PausedClick {
+    std::string label;
+    Point at;
+    APPSTATE after;
+    std::string line;
+};
+
+class ClicksWhilePaused : public AppMenusTest, public ::testing::WithParamInterface<PausedClick> {};
+
+TEST_P(ClicksWhilePaused, RunTheButtonsAtTheSamePlaces) {
+    const PausedClick& each = GetParam();
+    app.play_endless();
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    ASSERT_TRUE(app.run_frame());
+    platform.lines.clear();
+    click(each.at);
+    const bool runs_on = app.run_frame();
+    EXPECT_EQ(runs_on, each.after != APPSTATE::QUIT_APP);
+    EXPECT_TRUE(app.state().is_app_state(each.after));
+    ASSERT_FALSE(platform.lines.empty());
+    EXPECT_EQ(platform.lines.front(), each.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PauseMenu, ClicksWhilePaused,
+    ::testing::Values(PausedClick{"Resume",
+                                  {900, 220},
+                                  APPSTATE::ENDLESS,
+                                  "Resume clicked at (900, 220), rect: [813, 200, 175, 40]"},
+                      PausedClick{"Restart",
+                                  {900, 295},
+                                  APPSTATE::ENDLESS,
+                                  "Restart clicked at (900, 295), rect: [813, 275, 175, 40]"},
+                      PausedClick{"MainMenu",
+                                  {900, 370},
+                                  APPSTATE::MAIN_MENU,
+                                  "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]"},
+                      PausedClick{"Exit",
+                                  {900, 510},
+                                  APPSTATE::QUIT_APP,
+                                  "Exit clicked at (900, 510), rect: [813, 500, 175, 40]"}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(AppMenusTest, AnEventAfterAClickInTheSamePassGoesToTheNewStatesScreen) {
     click({560, 320});

@@ -338,12 +338,35 @@ TEST_F(PlayerTest, ScaleCompoundsAndCutsToWholePixels) {
     EXPECT_EQ(player.width, 2);
     EXPECT_EQ(player.height, 2);
 
+    // As reset and a first update use it: against the base size, cut to whole pixels.
     screen.resize(1200, 800);
     player.width = 57.83;
     player.height = 57.83;
     player.scale();
     EXPECT_EQ(player.width, 57);
     EXPECT_EQ(player.height, 57);
+}
+
+TEST_F(PlayerTest, FollowingTheWindowWidthScalesBothSidesByOneUncutFactor) {
+    struct Case {
+        int old_width;
+        int new_width;
+        double width;
+        double height;
+    };
+    // A resize at the same width (the height alone, or the base size again) cuts nothing.
+    const std::vector<Case> cases{{1200, 1200, 57.83, 57.83},
+                                  {1200, 900, 43.3725, 43.3725},
+                                  {900, 1200, 77.106666666666669, 77.106666666666669},
+                                  {1200, 1, 57.83 / 1200, 57.83 / 1200},
+                                  {0, 900, 57.83, 57.83}};
+    for (const Case& each : cases) {
+        player.width = 57.83;
+        player.height = 57.83;
+        player.follow_window_width(each.old_width, each.new_width);
+        EXPECT_DOUBLE_EQ(player.width, each.width) << each.old_width << " to " << each.new_width;
+        EXPECT_DOUBLE_EQ(player.height, each.height) << each.old_width << " to " << each.new_width;
+    }
 }
 
 TEST_F(PlayerTest, AWiderWindowScalesAgainInTheNextUpdate) {

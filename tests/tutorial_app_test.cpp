@@ -6,6 +6,7 @@
 #include "app.hpp"
 #include "support/fake_platform.hpp"
 #include "support/ink.hpp"
+#include "support/sdl_events.hpp"
 #include "ui/tutorial.hpp"
 
 namespace kelvara {
@@ -13,6 +14,7 @@ namespace {
 
 using testing::count_pixels;
 using testing::FakePlatform;
+using testing::push_key_down;
 
 class TutorialApp : public ::testing::Test {
   protected:
@@ -27,6 +29,13 @@ class TutorialApp : public ::testing::Test {
         ASSERT_TRUE(app.run_frame());
         platform.held_keys.clear();
         ASSERT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::BEGIN));
+    }
+
+    // A left click on the game-over screen's Restart.
+    void click_restart() {
+        const Point at = app.game_over().buttons[0]->rect.center();
+        platform.mouse = at;
+        testing::push_left_click(at.x, at.y);
     }
 };
 
@@ -101,6 +110,44 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialRestart,
                          ::testing::Values(RestartRoad{"FromPause", APPSTATE::PAUSED},
                                            RestartRoad{"FromGameOver", APPSTATE::GAME_OVER}),
                          [](const auto& info) { return info.param.name; });
+
+// The ball dies in the snow phase and, in the frame whose death check asks for the game-over
+// screen, a rock lands on it and asks again. Restart must still find the tutorial to go back to.
+TEST_F(TutorialApp, RestartAfterTwoGameOverRequestsInOneFrameShowsTheMovementPrompt) {
+    app.play_tutorial();
+    ASSERT_TRUE(app.run_frame());
+    pass_the_movement_prompt();
+    // Space passes the snow prompt; with D held the ball rolls out of the window, where no
+    // snowflake reaches it, and shrinks to its last pixel.
+    platform.held_keys = {SDL_SCANCODE_D, SDL_SCANCODE_SPACE};
+    for (int frame = 0; frame < 3000 && app.player().width > 1; ++frame) {
+        ASSERT_TRUE(app.run_frame());
+    }
+    platform.held_keys.clear();
+    ASSERT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::SNOW));
+    // The next update finds it dead; at level 16 a rock falls in the same frame.
+    push_key_down(SDLK_3);
+    ASSERT_TRUE(app.run_frame());
+    ASSERT_FALSE(app.player().alive);
+    ASSERT_TRUE(app.state().is_app_state(APPSTATE::TUTORIAL));
+    ASSERT_EQ(app.mode().rocks->size(), 1U);
+    Rock& rock = app.mode().rocks->front();
+    rock.speed = 0;
+    rock.x = app.player().rect.x - 5;
+    rock.y = app.player().rect.y - 10;
+
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));
+    EXPECT_LT(rock.y, 0) << "the rock landed on the ball and was recycled";
+    EXPECT_EQ(app.state().previous_app_state(), APPSTATE::TUTORIAL);
+
+    click_restart();
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::TUTORIAL));
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_TRUE(app.state().is_tutorial_state(TUTORIALSTATE::MOVEMENT_PROMPT));
+    EXPECT_TRUE(prompt_shown());
+}
 
 }  // namespace
 }  // namespace kelvara

@@ -330,12 +330,12 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, RockKills,
                                            RockKill{P::LEVEL_REDUCERS, false}),
                          [](const auto& info) { return phase_name(info.param.phase); });
 
-// The second request finds GAME_OVER already held and records it as the state left, so the
-// game-over screen's Restart has no play state to go back to.
+// The second request finds GAME_OVER already held and changes nothing, so the game-over
+// screen's Restart still knows the tutorial as the game that ended.
 class TwoGameOversInOneSnowFrame : public TutorialMode,
                                    public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TwoGameOversInOneSnowFrame, LeaveGameOverAsThePreviousState) {
+TEST_P(TwoGameOversInOneSnowFrame, KeepTheTutorialAsThePreviousState) {
     const bool dead_before = GetParam();
     enter(P::SNOW);
     at_level_sixteen();
@@ -346,7 +346,7 @@ TEST_P(TwoGameOversInOneSnowFrame, LeaveGameOverAsThePreviousState) {
     }
     frame();
     EXPECT_TRUE(state.is_app_state(APPSTATE::GAME_OVER));
-    EXPECT_EQ(state.previous_app_state(), APPSTATE::GAME_OVER);
+    EXPECT_EQ(state.previous_app_state(), APPSTATE::TUTORIAL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, TwoGameOversInOneSnowFrame, ::testing::Bool(),

@@ -222,4 +222,13 @@ void Player::scale() {
     height = std::trunc(height * height_factor);
 }
 
+void Player::follow_window_width(int old_width, int new_width) {
+    if (old_width <= 0) {
+        return;
+    }
+    const double factor = static_cast<double>(new_width) / old_width;
+    width *= factor;
+    height *= factor;
+}
+
 }  // namespace kelvara

@@ -43,6 +43,10 @@ class Player {
     // Measures the window against the base size and scales `width` and `height` by it, each
     // cut to whole pixels. Calls compound.
     void scale();
+    // Keeps the ball's size in step with a window whose width went from `old_width` to
+    // `new_width`: both sides by that one factor, uncut, so a drag in many small steps ends
+    // with the ball one resize to the final width gives, and a round trip gives it back.
+    void follow_window_width(int old_width, int new_width);
 
     double width = kStartSize;
     double height = kStartSize;

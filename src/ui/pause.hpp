@@ -10,10 +10,10 @@
 
 namespace kelvara {
 
-// The pause screen drawn over the frozen play field. It also hears every event of the play
-// states, which is how Escape pauses a running game; clicks then meet the buttons of the last
-// layout although they are not drawn. Escape (or a pad's Start) pauses and resumes; the menu
-// keys and a pad's B act only while the menu shows.
+// The pause screen drawn over the frozen play field. It also hears the events of the play
+// states, which is how Escape (or a pad's Start) pauses a running game; the App keeps left
+// clicks from it there, since its buttons are not drawn until the game is paused, and offers
+// it the menu keys and a pad's B only while it shows.
 class PauseMenu : public Scene {
   public:
     PauseMenu(Context context, Action resume_callback, Action restart_callback,

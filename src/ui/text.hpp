@@ -21,6 +21,8 @@ SurfacePtr render_text_block(TTF_Font* font, const std::string& text, Color colo
 class CachedText {
   public:
     SDL_Surface* render(TTF_Font* font, const std::string& text, Color color);
+    // The image the last render gave, or null before the first.
+    SDL_Surface* last() const { return image_.get(); }
 
   private:
     TTF_Font* font_ = nullptr;

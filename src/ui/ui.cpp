@@ -114,6 +114,15 @@ void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
     blit(text, context_.screen.surface(), kTrackPlace.x, kTrackPlace.y);
 }
 
+void PlayerUI::draw_again() {
+    for (const Rect& area : drawn_) {
+        blit_area(surface.get(), area, context_.screen.surface());
+    }
+    if (SDL_Surface* track = track_text_.last()) {
+        blit(track, context_.screen.surface(), kTrackPlace.x, kTrackPlace.y);
+    }
+}
+
 void PlayerUI::clear_overlay() {
     for (const Rect& area : drawn_) {
         clear_area(surface.get(), area);

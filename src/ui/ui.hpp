@@ -33,6 +33,9 @@ class PlayerUI {
     void draw_size_bar(std::string_view location = "bottom");
     // "Now Playing: " and the track's name (or "None"), straight onto the window.
     void draw_track_playing(const std::optional<std::string>& sound);
+    // The overlay and the track line as the last draws left them, onto the window again:
+    // nothing is rendered anew, so the time and every other figure stand still.
+    void draw_again();
 
     // The bar's outline and fill for the current window and player.
     struct SizeBar {

@@ -1,6 +1,6 @@
 # Regenerates every asset into SCRATCH and checks each file is identical to the one the
 # build made in REFERENCE, and that both hold exactly the files of the asset list EXPECTED,
-# FONT among them.
+# FONT and the desktop's icons among them.
 
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE rc)
@@ -14,7 +14,7 @@ endif()
 
 file(GLOB_RECURSE fresh RELATIVE ${SCRATCH} ${SCRATCH}/*)
 file(GLOB_RECURSE built RELATIVE ${REFERENCE} ${REFERENCE}/images/* ${REFERENCE}/font/*
-    ${REFERENCE}/sounds/*)
+    ${REFERENCE}/sounds/* ${REFERENCE}/icons/*)
 list(SORT fresh)
 list(SORT built)
 list(SORT EXPECTED)

@@ -61,10 +61,7 @@ int differingPixels(const Picture& a, const Picture& b) {
     return n;
 }
 
-TEST(Icon, IsASquareSnowballOnTransparency) {
-    const Picture icon = load(asset::icon);
-    ASSERT_EQ(icon.width, icon.height);
-    ASSERT_TRUE(icon.width == 32 || icon.width == 64) << icon.width;
+void expectSnowballOnTransparency(const Picture& icon) {
     const int last = icon.width - 1;
     for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
         EXPECT_EQ(icon.at(x, y).a, 0) << "corner " << x << "," << y;
@@ -74,6 +71,56 @@ TEST(Icon, IsASquareSnowballOnTransparency) {
     EXPECT_EQ(centre.a, 255);
     EXPECT_GT(centre.r + centre.g + centre.b, 3 * 150);
     EXPECT_GE(centre.b, centre.r);
+}
+
+TEST(Icon, IsASquareSnowballOnTransparency) {
+    const Picture icon = load(asset::icon);
+    ASSERT_EQ(icon.width, icon.height);
+    ASSERT_TRUE(icon.width == 32 || icon.width == 64) << icon.width;
+    expectSnowballOnTransparency(icon);
+}
+
+// Whether big is small with every pixel blown up to a whole block, as pixel art is scaled.
+bool isBlockScaled(const Picture& big, const Picture& small) {
+    if (small.width == 0 || big.width % small.width != 0) {
+        return false;
+    }
+    const int factor = big.width / small.width;
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) {
+            if (!(big.at(x, y) == small.at(x / factor, y / factor))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Each desktop icon is the snowball at its own size; the ones too big to draw pixel by pixel
+// are a smaller drawing blown up by a whole factor, never smoothed, and the 32 pixel one is
+// the window's icon.
+TEST(DesktopIcons, AreTheSnowballAtEverySizeInCrispPixels) {
+    const Picture window_icon = load(asset::icon);
+    const Picture icon24 = load("icons/hicolor/24x24/apps/kelvara.png");
+    // size, the smaller picture it is blown up from (nullptr: drawn at its own size)
+    const std::vector<std::pair<int, const Picture*>> expected = {
+        {16, nullptr},      {24, nullptr},       {32, nullptr},       {48, &icon24},
+        {64, &window_icon}, {128, &window_icon}, {256, &window_icon},
+    };
+    ASSERT_EQ(asset::desktop_icons.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto [size, source] = expected[i];
+        SCOPED_TRACE(asset::desktop_icons[i].path);
+        EXPECT_EQ(asset::desktop_icons[i].size, size);
+        const Picture icon = load(asset::desktop_icons[i].path);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        expectSnowballOnTransparency(icon);
+        if (source != nullptr) {
+            EXPECT_TRUE(isBlockScaled(icon, *source));
+        }
+    }
+    EXPECT_EQ(load("icons/hicolor/32x32/apps/kelvara.png").pixels, window_icon.pixels);
 }
 
 TEST(Title, IsAWideLogoWithTransparentSurroundings) {

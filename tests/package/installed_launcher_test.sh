@@ -6,10 +6,19 @@
 # device when one opens, or else on the dummy driver after exactly one line saying so (the
 # sound libraries' own complaints stay hidden). An audio driver the user chose is never
 # second-guessed: one SDL does not know still stops the game with its own one-line error.
+# --version and --help are answered by the launcher, with no display, from the moved tree.
+#
+# The layout (launcher, program and data folders) is given relative to the prefix, as the
+# build defines it.
 set -euo pipefail
 cmake=$1
 build_dir=$2
 build_launcher=$3
+launcher_path=$4
+program_path=$5
+data_path=$6
+version=$7
+version_text=$8
 
 fallback_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
@@ -37,7 +46,7 @@ mkdir -p "$work/moved/some where"
 mv "$work/staged/usr" "$work/moved/some where/kelvara"
 prefix="$work/moved/some where/kelvara"
 mkdir "$work/links" "$work/elsewhere"
-ln -s "$prefix/bin/kelvara" "$work/links/kelvara"
+ln -s "$prefix/$launcher_path" "$work/links/kelvara"
 
 # Runs the command with no display and the dummy video driver until the game prints that
 # the menu music plays (then asks it to quit, as closing its window would) or until it ends
@@ -64,13 +73,13 @@ run_to_menu_music() {
 }
 
 # Does this machine's default audio device open? Asked of the installed game itself.
-cd "$prefix/share/kelvara"
-run_to_menu_music env -u SDL_AUDIODRIVER "$prefix/libexec/kelvara/kelvara"
+cd "$prefix/$data_path"
+run_to_menu_music env -u SDL_AUDIODRIVER "$prefix/$program_path/kelvara"
 device_opens=$reached
 # The probe must answer as the game does, or the launcher would hide a working device or
 # start a game that then stops.
 probe_answer=$(env -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY \
-    "$prefix/libexec/kelvara/kelvara-audio-probe" 2>/dev/null || true)
+    "$prefix/$program_path/kelvara-audio-probe" 2>/dev/null || true)
 if [[ $device_opens == yes && -z "$probe_answer" ]] ||
     [[ $device_opens == no && -n "$probe_answer" ]]; then
     fail "the game's audio device opens: $device_opens, but the probe answered '$probe_answer'"
@@ -105,8 +114,8 @@ cd "$work/elsewhere"
 cases=(
     "$work/links/kelvara||yes|fallback"
     "$build_launcher||yes|fallback"
-    "$prefix/bin/kelvara|dummy|yes|none"
-    "$prefix/bin/kelvara|nonexistent_driver|no|own-error"
+    "$prefix/$launcher_path|dummy|yes|none"
+    "$prefix/$launcher_path|nonexistent_driver|no|own-error"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r launcher driver expect_reached expect_stderr <<<"$case"
@@ -125,4 +134,34 @@ for case in "${cases[@]}"; do
         fail "$name: stopped with status 0"
     fi
     check_stderr "$name" "$expect_stderr" "$driver"
+done
+
+# The launcher's own arguments: answered at once with status 0 and no window, through the
+# symlink too; anything else is refused before a window opens.
+run_launcher() {
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout 10 "$@" >"$out" 2>"$err" ||
+        status=$?
+}
+run_launcher "$work/links/kelvara" --version
+[[ $status -eq 0 && "$(cat "$out")" == "kelvara $version ($version_text)" && ! -s "$err" ]] ||
+    fail "--version: status $status, stdout '$(cat "$out")', stderr '$(cat "$err")'"
+echo "ok: --version: $(cat "$out")"
+
+run_launcher "$prefix/$launcher_path" --help
+[[ $status -eq 0 && ! -s "$err" ]] || fail "--help: status $status, stderr '$(cat "$err")'"
+# It names the game, its keys and the folders it really uses, wherever the tree now is.
+for expected in "Kelvara $version_text" "A and D move" "Escape pauses" \
+    "$(readlink -f "$prefix/$data_path")" "$(readlink -f "$prefix/$program_path")" \
+    "saves nothing"; do
+    grep -qF -- "$expected" "$out" || fail "--help does not say '$expected':"$'\n'"$(cat "$out")"
+done
+echo "ok: --help names the game, its keys and its folders"
+
+for arguments in "--fullscreen" "--help --version"; do
+    # shellcheck disable=SC2086 # the words are the arguments
+    run_launcher "$prefix/$launcher_path" $arguments
+    [[ $status -eq 2 && ! -s "$out" && "$(cat "$err")" == "kelvara: "*"kelvara --help"* ]] ||
+        fail "'$arguments': status $status, stdout '$(cat "$out")', stderr '$(cat "$err")'"
+    echo "ok: '$arguments' refused: $(cat "$err")"
 done

@@ -53,6 +53,9 @@ std::vector<Job> make_jobs(const fs::path& out) {
     });
     jobs.push_back([=] {
         write_icon(out / asset::icon);
+        for (const asset::DesktopIcon& icon : asset::desktop_icons) {
+            write_desktop_icon(icon.size, out / icon.path);
+        }
         write_title(out / asset::title);
         write_menu_background(menu_background_files(out));
     });

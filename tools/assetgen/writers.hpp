@@ -7,6 +7,8 @@ namespace kelvara::assetgen {
 
 // Each writer makes one asset (or one set) from nothing but code and a fixed seed.
 void write_icon(const std::filesystem::path& file);
+// The icon at size x size pixels for the desktop's icon theme.
+void write_desktop_icon(int size, const std::filesystem::path& file);
 void write_title(const std::filesystem::path& file);
 // Writes the consecutive frames of the menu's background loop, the first to files[0].
 void write_menu_background(const std::vector<std::filesystem::path>& files);

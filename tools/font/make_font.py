@@ -210,13 +210,14 @@ def build(out_path):
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT, lineGap=LINE_GAP)
     fb.setupNameTable(
         {
-            "copyright": "Copyright (c) Kelvara developers",
+            "copyright": "Copyright (c) 2026 The Kelvara developers",
             "familyName": "Pixeltype",
             "styleName": "Regular",
             "uniqueFontIdentifier": "Pixeltype-Regular-1.000",
             "fullName": "Pixeltype Regular",
             "version": "Version 1.000",
             "psName": "Pixeltype-Regular",
+            "licenseDescription": "MIT License",
         }
     )
     fb.setupOS2(
@@ -229,6 +230,9 @@ def build(out_path):
         sCapHeight=CAP_ROWS * CELL,
         fsSelection=(1 << 6) | (1 << 7),  # REGULAR, USE_TYPO_METRICS
         achVendID="KLVR",
+        # Installable embedding: the font is ours and under the MIT licence, so documents
+        # and programs may carry it without restriction.
+        fsType=0,
         usWeightClass=400,
         version=4,
     )

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# An endless game in a real window survives what a player does to the window: clicks where the
+# undrawn pause buttons would be leave it running, a drag of the right edge in twenty steps from
+# 1200 to 900 wide and back leaves the ball on the ground at about its size, and a resize while
+# paused keeps the heads-up display visible under the pause menu.
+game=$1
+wm_close=$2
+source "$(dirname "$0")/xvfb_lib.sh"
+
+open_game_window "$game"
+
+shoot() { import -window "$window" "$shot" 2>/dev/null; }
+# Whether a button box (left top) shows its red outline and black fill.
+box_drawn_at() {
+    local left=$1 top=$2 format
+    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
+    shoot || return 1
+    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
+}
+# Whether white text covers part of the display's corner (time, size, level, thresholds).
+display_shown() {
+    shoot || return 1
+    local share
+    share=$(convert "$shot" -crop 280x150+0+0 -colorspace gray -threshold 90% \
+        -format "%[fx:mean]" info:)
+    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
+}
+# The widest white run in the rows just above the ground line (700 at 800 high) around the
+# middle of the window, where the ball stands while no key moves it: its width.
+ball_width() {
+    shoot || return 1
+    convert "$shot" -crop 60x30+570+670 -colorspace gray -threshold 90% -depth 8 gray:- |
+        od -An -tu1 -v -w60 |
+        awk '{ run = 0; for (i = 1; i <= NF; i++) { run = $i > 0 ? run + 1 : 0; if (run > best) best = run } }
+             END { print best + 0 }'
+}
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what; stdout: $(cat "$out")"
+}
+printed() { grep -qxF "$1" "$out"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+running() { kill -0 "$game_pid" 2>/dev/null; }
+
+wait_for "the main menu was not drawn" box_drawn_at 460 289
+xdotool windowfocus --sync "$window"
+click 600 314
+wait_for "Endless Mode did not start a game" printed "Entering endless mode, starting music."
+
+# A drag of the right edge: twenty steps to 900 wide, twenty back.
+sleep 0.2
+before=$(ball_width)
+((before >= 6)) || fail "the ball is $before pixels wide on the ground at the start"
+# One xdotool for all the steps: starting one per step would make the drag last seconds, in
+# which the ball shrinks as it always does.
+steps=()
+for step in $(seq 1 20) $(seq 19 -1 0); do
+    steps+=(windowsize "$window" $((1200 - 15 * step)) 800 sleep 0.03)
+done
+xdotool "${steps[@]}"
+sleep 0.2
+running || fail "the drag ended the program"
+box_drawn_at 213 380 && fail "the drag ended the game"
+after=$(ball_width)
+# The frames of the drag shrink it by a pixel or two; a snowflake caught may add some.
+((after >= before - 3 && after <= before + 12)) ||
+    fail "the ball was $before pixels wide on the ground before the drag, $after after it"
+
+# Resume, Restart, Main Menu and Exit of the pause menu, which is not drawn during play.
+lines_before=$(wc -l <"$out")
+for y in 220 295 370 510; do
+    click 900 "$y"
+    sleep 0.2
+done
+sleep 0.3
+running || fail "a click during play ended the program; stdout: $(cat "$out")"
+[[ $(wc -l <"$out") -eq $lines_before ]] || fail "a click during play printed: $(cat "$out")"
+box_drawn_at 813 200 && fail "the pause menu showed after the clicks"
+
+xdotool key Escape
+wait_for "Escape did not pause" box_drawn_at 813 200
+wait_for "no display under the pause menu" display_shown
+xdotool windowsize "$window" 900 600
+sleep 0.3
+wait_for "the display vanished at 900 x 600" display_shown
+xdotool windowsize "$window" 50 50
+sleep 0.3
+xdotool windowsize "$window" 1200 800
+wait_for "no pause menu back at 1200 x 800" box_drawn_at 813 200
+wait_for "the display vanished after 50 x 50 and back" display_shown
+
+"$wm_close" "$window"
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+echo "stray clicks and resizes window test passed"
