@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-
 #include "app.hpp"
 #include "bench_support.hpp"
 

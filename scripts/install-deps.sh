@@ -10,6 +10,8 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
     python3-fonttools sox time
+    # .ci/run checks the formatting with it
+    clang-format
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry
     dpkg-dev desktop-file-utils
 )
