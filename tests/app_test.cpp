@@ -300,5 +300,16 @@ INSTANTIATE_TEST_SUITE_P(FromEveryPlayState, PauseAndResume,
                                            PlayState{&App::play_timed, APPSTATE::TIMED},
                                            PlayState{&App::play_tutorial, APPSTATE::TUTORIAL}));
 
+// The heads-up display's clock counts from the start of the game, paused time included.
+TEST_F(AppTest, ThePlayTimeRunsOnWhilePaused) {
+    app.play_endless();
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    platform.now = app.mode().start_time + 61'000;
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    EXPECT_EQ(app.mode().ui.lines()[0].text, "Time: 01:01");
+}
+
 }  // namespace
 }  // namespace kelvara
