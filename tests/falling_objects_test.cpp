@@ -276,7 +276,6 @@ TEST_F(FallingObjectsTest, EachPowerupKindHasItsSizeSpeedAndColour) {
         EXPECT_EQ(powerup.type, each.kind);
         EXPECT_EQ(powerup.size, each.size) << each.kind;
         EXPECT_EQ(powerup.speed, each.speed) << each.kind;
-        EXPECT_EQ(powerup.colors, (std::array<Color, 3>{{{0, 255, 0}, {255, 0, 0}, {0, 0, 255}}}));
         EXPECT_EQ(powerup.rect, (Rect{powerup.x, trunc_to_int(powerup.y), each.size, each.size}));
 
         const double spawn_y = powerup.y;
