@@ -12,13 +12,40 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@touch $(BUILD_DIR)/.configured
 
-build: configure
+# On an up-to-date tree the package check and the configure are skipped: each runs again only
+# when what it depends on is newer than its mark, and cmake --build configures again by itself
+# when a CMakeLists.txt changes. CMAKE_FLAGS given on the command line always configure.
+DEPS_MARK = $(BUILD_DIR)/.deps-installed
+CONFIGURED_MARK = $(BUILD_DIR)/.configured
+READY = $(if $(CMAKE_FLAGS),configure,$(CONFIGURED_MARK))
+
+$(DEPS_MARK): scripts/install-deps.sh
+	@bash scripts/install-deps.sh
+	@mkdir -p $(BUILD_DIR) && touch $@
+
+$(CONFIGURED_MARK): $(DEPS_MARK)
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@touch $@
+
+build: $(READY)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The game, its audio probe and the assets, built again only when a file they are made from is
+# newer than the last such build: even a build with nothing to do takes seconds to find that
+# out, so an up-to-date tree starts the game at once.
+GAME_MARK = $(BUILD_DIR)/.game-built
+GAME_SOURCES = $(shell find src tools cmake packaging -type f) \
+    $(wildcard CMakeLists.txt */CMakeLists.txt */*/CMakeLists.txt)
+
+$(GAME_MARK): $(READY) $(GAME_SOURCES)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvara kelvara_audio_probe
+	@touch $@
 
 # Through the same launcher as an installed game: on SDL's dummy audio driver, with one line
 # saying so, when no audio device opens on this machine.
-run: build
+run: $(GAME_MARK)
 	$(BUILD_DIR)/kelvara-launcher
 
 # Every test of one build folder.
@@ -38,9 +65,13 @@ test: suite
 	@$(MAKE) --no-print-directory soak
 
 # The soak and the leak cycles under AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# folder of their own that builds only them, the game library and the assets.
+# folder of their own that builds only them and the game library. The assets are the plain
+# build's, brought up to date there, when that folder has been configured; otherwise this
+# folder generates its own.
+SOAK_ASSETS_FROM = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(abspath $(BUILD_DIR)))
 soak: deps
-	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON >/dev/null
+	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON \
+		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) >/dev/null
 	@cmake --build $(SOAK_DIR) -j $(JOBS)
 	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -53,7 +84,7 @@ bench: build
 	bash scripts/bench.sh $(BUILD_DIR)
 
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.h')
 
 clean:
 	rm -rf build build-asan $(SOAK_DIR)

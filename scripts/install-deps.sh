@@ -12,6 +12,8 @@ packages=(
     # a window manager for the full-screen window test: bare Xvfb ignores full screen
     openbox
     python3-fonttools sox time
+    # .ci/run checks the formatting with it
+    clang-format
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry,
     # Debian's package checker and the software-centre metadata's validator
     dpkg-dev desktop-file-utils lintian appstream

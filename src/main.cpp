@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 

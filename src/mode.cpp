@@ -100,7 +100,7 @@ Mode::Mode(const GameContext& context, std::shared_ptr<Player> player)
       rocks(empty_list<Rock>()),
       power_ups(empty_list<Powerup>()),
       level_reducers(empty_list<LevelReducer>()),
-      tutorialOBJ(context, *player_),
+      tutorialOBJ(context),
       UIUTIL(context) {}
 
 int Mode::draw_interval(int lowest, int highest) {

@@ -1,8 +1,10 @@
 #include "app.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,25 +138,50 @@ TEST_F(AppTest, AHeldKeyActsOnceHoweverOftenTheKeyboardRepeatsIt) {
               (std::vector<std::string>{"Music turned off.", "current track: None"}));
 }
 
-TEST_F(AppTest, ModeStartsPrintTheirLines) {
-    app.play_endless();
-    EXPECT_EQ(lines_after_clearing().back(), "Entering endless mode, starting music.");
+// Stands for a forced play of any track in the expected lines below.
+const std::string kForcedPlay = "Forced play: ";
+
+struct ModeStart {
+    const char* mode;
+    void (App::*start)();
+    std::vector<std::string> lines;
+    double volume;
+    friend void PrintTo(const ModeStart& each, std::ostream* out) { *out << each.mode; }
+};
+
+class ModeStarts : public AppTest, public ::testing::WithParamInterface<ModeStart> {};
+
+// From the main menu with the music switch on: the endless game starts the next playlist
+// track; the other two force a track before and after their own steps, and the second one is
+// the track that plays.
+TEST_P(ModeStarts, PrintTheirLinesAndSetTheirVolume) {
+    const ModeStart& each = GetParam();
+    (app.*each.start)();
+    const std::vector<std::string> lines = lines_after_clearing();
+    ASSERT_EQ(lines.size(), each.lines.size()) << ::testing::PrintToString(lines);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (each.lines[index] == kForcedPlay) {
+            EXPECT_TRUE(lines[index].starts_with(kForcedPlay)) << lines[index];
+        } else {
+            EXPECT_EQ(lines[index], each.lines[index]);
+        }
+    }
+    if (each.lines.back() == kForcedPlay) {
+        EXPECT_EQ(lines.back(), kForcedPlay + app.sound().current_track().value_or("None"));
+    }
+    EXPECT_DOUBLE_EQ(app.sound().volume(), each.volume);
 }
 
-TEST_F(AppTest, TheTimedModePrintsItsStateBetweenTwoForcedPlays) {
-    app.play_endless();
-    app.pause_state_toggle();
-    app.go_to_menu();
-    push_key_down(SDLK_m);  // the switch is off after the menu; turn it on again
-    app.handle_events();
-    platform.lines.clear();
-    app.play_timed();
-    const std::vector<std::string> lines = lines_after_clearing();
-    ASSERT_EQ(lines.size(), 3U);
-    EXPECT_TRUE(lines[0].starts_with("Forced play: "));
-    EXPECT_EQ(lines[1], "Appstate: APPSTATE.TIMED");
-    EXPECT_TRUE(lines[2].starts_with("Forced play: "));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModeStarts,
+    ::testing::Values(
+        ModeStart{"endless",
+                  &App::play_endless,
+                  {"Starting music playback.", "Entering endless mode, starting music."},
+                  0.2},
+        ModeStart{
+            "timed", &App::play_timed, {kForcedPlay, "Appstate: APPSTATE.TIMED", kForcedPlay}, 0.5},
+        ModeStart{"tutorial", &App::play_tutorial, {kForcedPlay, kForcedPlay}, 0.5}));
 
 TEST_F(AppTest, StartingAModeTwiceDoesNothingTheSecondTime) {
     app.play_tutorial();
@@ -243,13 +270,45 @@ TEST_F(AppTest, MainMenuShowsThePicturesDecodedAtStartUpPixelForPixel) {
     EXPECT_TRUE(window_pixels(app.screen().surface()) == first_menu);
 }
 
-TEST_F(AppTest, PauseAndResumeSetTheVolumeAndReturnToThePausedState) {
-    app.play_timed();
+struct PlayState {
+    void (App::*start)();
+    APPSTATE state;
+    friend void PrintTo(const PlayState& each, std::ostream* out) {
+        *out << printed_form(each.state);
+    }
+};
+
+class PauseAndResume : public AppTest, public ::testing::WithParamInterface<PlayState> {};
+
+// Both set the volume to a half, on the real mixer too, and the music plays on throughout.
+TEST_P(PauseAndResume, SetHalfVolumeKeepTheMusicAndReturnToThePlayStateThatWasPaused) {
+    (app.*GetParam().start)();
     app.pause_state_toggle();
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
     EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
     app.pause_state_toggle();
-    EXPECT_TRUE(app.state().is_app_state(APPSTATE::TIMED));
+    EXPECT_EQ(app.state().app_state(), GetParam().state);
+    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryPlayState, PauseAndResume,
+                         ::testing::Values(PlayState{&App::play_endless, APPSTATE::ENDLESS},
+                                           PlayState{&App::play_timed, APPSTATE::TIMED},
+                                           PlayState{&App::play_tutorial, APPSTATE::TUTORIAL}));
+
+// The heads-up display's clock counts from the start of the game, paused time included.
+TEST_F(AppTest, ThePlayTimeRunsOnWhilePaused) {
+    app.play_endless();
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    platform.now = app.mode().start_time + 61'000;
+    ASSERT_TRUE(app.run_frame());
+    app.pause_state_toggle();
+    EXPECT_EQ(app.mode().ui.lines()[0].text, "Time: 01:01");
 }
 
 }  // namespace

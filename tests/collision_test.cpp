@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "entities/levelreducer.hpp"
 #include "entities/player.hpp"
 #include "entities/powerup.hpp"
@@ -14,35 +12,7 @@
 namespace kelvara {
 namespace {
 
-struct Box {
-    Rect rect;
-};
-
-TEST(Collide, OnlyOverlappingInteriorsCollide) {
-    struct Case {
-        Rect other;
-        bool collides;
-    };
-    const Box box{{10, 10, 10, 10}};
-    const std::vector<Case> cases{
-        {{20, 10, 10, 10}, false},  // shares the right edge
-        {{0, 10, 10, 10}, false},   // shares the left edge
-        {{10, 20, 10, 10}, false},  // shares the bottom edge
-        {{20, 20, 10, 10}, false},  // shares a corner only
-        {{19, 19, 10, 10}, true},   // shares one pixel
-        {{0, 0, 11, 11}, true},     // shares one pixel from the other side
-        {{12, 12, 2, 2}, true},     // lies inside
-        {{10, 10, 10, 10}, true},   // the same place
-        {{12, 12, 0, 5}, false},    // has no width
-        {{12, 12, 5, 0}, false},    // has no height
-    };
-    for (const Case& each : cases) {
-        const Box other{each.other};
-        EXPECT_EQ(collide(box, other), each.collides) << each.other.x << "," << each.other.y;
-        EXPECT_EQ(collide(other, box), each.collides) << each.other.x << "," << each.other.y;
-    }
-}
-
+// The rule itself, rect against rect, is tabled with Rect; here it reaches the objects.
 using CollideObjects = testing::HeadlessScreen;
 
 TEST_F(CollideObjects, ThePlayerAndEveryFallingObjectMeetByTheirRects) {

@@ -147,20 +147,30 @@ TEST_F(FallingObjectsTest, SnowflakeSizesFollowTheLevelOfTheLastUpdate) {
     EXPECT_EQ(*new_sizes.begin(), 1);
     EXPECT_EQ(*new_sizes.rbegin(), 10);
 
-    // Recycled past the ground line, or reset after a catch, at level 20.
-    Snow snow(context);
-    std::set<int> recycled_sizes;
-    for (int recycle = 0; recycle < 300; ++recycle) {
-        snow.y = 701;
-        snow.update(20);
-        recycled_sizes.insert(snow.size);
-        snow.reset();
-        recycled_sizes.insert(snow.size);
-        EXPECT_EQ(snow.surface->w, snow.size);
+    // Recycled past the ground line by an update, the flake takes that update's level; reset
+    // after a catch, the level of its last update. Every case is a new flake's first update,
+    // so no earlier update can have brought the level.
+    for (const int level : {5, 20}) {
+        SCOPED_TRACE(level);
+        std::set<int> recycled_sizes;
+        std::set<int> caught_sizes;
+        for (int flake = 0; flake < 300; ++flake) {
+            Snow recycled(context);
+            recycled.y = 701;
+            recycled.update(level);
+            ASSERT_LE(recycled.y, 0);  // back above the window
+            recycled_sizes.insert(recycled.size);
+            EXPECT_EQ(recycled.surface->w, recycled.size);
+            Snow caught(context);
+            caught.update(level);
+            caught.reset();
+            caught_sizes.insert(caught.size);
+        }
+        EXPECT_EQ(*recycled_sizes.begin(), 1);
+        EXPECT_EQ(*recycled_sizes.rbegin(), level + 9);
+        EXPECT_EQ(*caught_sizes.begin(), 1);
+        EXPECT_EQ(*caught_sizes.rbegin(), level + 9);
     }
-    EXPECT_EQ(snow.current_level, 20);
-    EXPECT_EQ(*recycled_sizes.begin(), 1);
-    EXPECT_EQ(*recycled_sizes.rbegin(), 29);
 }
 
 TEST_F(FallingObjectsTest, ASnowflakeShowsBlackFirstAndItsWhiteDiscFromTheSecondDraw) {
@@ -266,7 +276,6 @@ TEST_F(FallingObjectsTest, EachPowerupKindHasItsSizeSpeedAndColour) {
         EXPECT_EQ(powerup.type, each.kind);
         EXPECT_EQ(powerup.size, each.size) << each.kind;
         EXPECT_EQ(powerup.speed, each.speed) << each.kind;
-        EXPECT_EQ(powerup.colors, (std::array<Color, 3>{{{0, 255, 0}, {255, 0, 0}, {0, 0, 255}}}));
         EXPECT_EQ(powerup.rect, (Rect{powerup.x, trunc_to_int(powerup.y), each.size, each.size}));
 
         const double spawn_y = powerup.y;

@@ -46,20 +46,33 @@ TEST(Rect, PointsOnTheLeftAndTopEdgesAreInsideAndTheFarEdgesOutside) {
     EXPECT_FALSE(rect.contains({812, 220}));
 }
 
+// The game's one contact rule: the player and every falling object meet through it.
 TEST(Rect, OnlyOverlappingInteriorsCollide) {
     const Rect ball{100, 100, 20, 20};
     struct Case {
+        const char* other_is;
         Rect other;
         bool collides;
     };
     const Case cases[] = {
-        {{119, 119, 5, 5}, true}, {{120, 100, 5, 5}, false}, {{100, 120, 5, 5}, false},
-        {{95, 95, 5, 5}, false},  {{110, 110, 0, 5}, false}, {{110, 110, 5, 0}, false},
-        {{90, 90, 40, 40}, true}, {{105, 80, 2, 21}, true},
+        {"on the right edge", {120, 100, 5, 5}, false},
+        {"on the left edge", {95, 100, 5, 5}, false},
+        {"on the bottom edge", {100, 120, 5, 5}, false},
+        {"on the bottom right corner only", {120, 120, 5, 5}, false},
+        {"on the top left corner only", {95, 95, 5, 5}, false},
+        {"one pixel in at the bottom right", {119, 119, 5, 5}, true},
+        {"one pixel in at the top left", {95, 95, 6, 6}, true},
+        {"one pixel in from the top", {105, 80, 2, 21}, true},
+        {"inside", {105, 105, 2, 2}, true},
+        {"in the same place", {100, 100, 20, 20}, true},
+        {"around it", {90, 90, 40, 40}, true},
+        {"without width", {110, 110, 0, 5}, false},
+        {"without height", {110, 110, 5, 0}, false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ball.collides(c.other), c.collides) << c.other.x << "," << c.other.y;
-        EXPECT_EQ(c.other.collides(ball), c.collides);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.other_is);
+        EXPECT_EQ(ball.collides(each.other), each.collides);
+        EXPECT_EQ(each.other.collides(ball), each.collides);
     }
     EXPECT_FALSE((Rect{100, 100, 0, 0}).collides(Rect{100, 100, 0, 0}));
 }

@@ -57,7 +57,7 @@ TEST_F(HeadsUpDisplay, ShowsTheSixTextsAtTheirPlaces) {
     EXPECT_EQ(lines[5].at, (Point{1000, 10}));
 }
 
-TEST_F(HeadsUpDisplay, TimeCountsMinutesWithoutWrappingThemAndIncludesPauses) {
+TEST_F(HeadsUpDisplay, TimeCountsMinutesWithoutWrappingThem) {
     const std::vector<std::pair<std::uint32_t, std::string>> cases{
         {59'999, "Time: 00:59"}, {60'000, "Time: 01:00"}, {6'000'000, "Time: 100:00"}};
     for (const auto& [elapsed, shown] : cases) {

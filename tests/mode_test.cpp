@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +49,57 @@ TEST_F(PlayFieldTest, AFieldBuiltAfterTheFrameBeganSpawnsNothingInThatFrame) {
     mode.flake_spawn_interval = 0;
     mode.spawn(Column::endless, 990);
     EXPECT_TRUE(mode.snow_flakes->empty());
+}
+
+struct IntervalRanges {
+    const char* kind;
+    int Mode::*interval;
+    // Drawn when the field is built, then at each spawn; both ends included.
+    int first_lowest;
+    int first_highest;
+    int next_lowest;
+    int next_highest;
+};
+
+constexpr IntervalRanges kIntervalRanges[] = {
+    {"snowflakes", &Mode::flake_spawn_interval, 0, 2000, 0, 200},
+    {"rocks", &Mode::rock_spawn_interval, 1000, 4000, 2000, 6000},
+    {"power-ups", &Mode::power_up_spawn_interval, 0, 4000, 4000, 10000},
+    {"level reducers", &Mode::level_reducer_spawn_interval, 7000, 14000, 7000, 14000},
+};
+
+// None of the draws falls outside the range and both ends are reached within a fiftieth of its
+// span, so a range that is moved, narrowed or widened by more than that fails.
+void expect_to_cover(const std::vector<int>& draws, int lowest, int highest) {
+    const auto [least, most] = std::minmax_element(draws.begin(), draws.end());
+    const int slack = (highest - lowest) / 50;
+    EXPECT_GE(*least, lowest);
+    EXPECT_LE(*least, lowest + slack);
+    EXPECT_LE(*most, highest);
+    EXPECT_GE(*most, highest - slack);
+}
+
+TEST_F(PlayFieldTest, EachKindDrawsItsFirstAndNextIntervalsFromItsOwnRange) {
+    constexpr int kDraws = 400;
+    constexpr std::size_t kKinds = std::size(kIntervalRanges);
+    player->current_level = 20;  // past every level gate
+    std::array<std::vector<int>, kKinds> first;
+    std::array<std::vector<int>, kKinds> next;
+    for (int draw = 0; draw < kDraws; ++draw) {
+        const Mode fresh{game, player};
+        mode.reset_entities();
+        mode.spawn(Column::endless, 20'000U * (draw + 1U));  // past every interval
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            first[kind].push_back(fresh.*kIntervalRanges[kind].interval);
+            next[kind].push_back(mode.*kIntervalRanges[kind].interval);
+        }
+    }
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        const IntervalRanges& ranges = kIntervalRanges[kind];
+        SCOPED_TRACE(ranges.kind);
+        expect_to_cover(first[kind], ranges.first_lowest, ranges.first_highest);
+        expect_to_cover(next[kind], ranges.next_lowest, ranges.next_highest);
+    }
 }
 
 struct GatedKind {

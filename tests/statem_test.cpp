@@ -82,14 +82,15 @@ TEST(StateManager, RecordingThePreviousStateIgnoresTheTable) {
     EXPECT_EQ(state.previous_app_state(), A::MAIN_MENU);
 }
 
-TEST(StateManager, TheTwoWinMembersAreKeptApart) {
+// APPSTATE and TUTORIALSTATE both have a WIN: a row that mixed them would let one machine
+// move the other.
+TEST(StateManager, EveryMemberHasARowThatKeepsToItsOwnEnumeration) {
     const auto& table = StateManager::allowed_transitions;
     for (const auto& [from, targets] : table) {
         for (const AnyState& target : targets) {
             EXPECT_EQ(from.index(), target.index()) << "a row mixes the two enumerations";
         }
     }
-    EXPECT_NE(AnyState{A::WIN}, AnyState{T::WIN});
     for (int member = static_cast<int>(A::MAIN_MENU); member <= static_cast<int>(A::WIN);
          ++member) {
         EXPECT_TRUE(table.contains(static_cast<A>(member))) << "no row for app state " << member;

@@ -24,7 +24,7 @@ using testing::Ink;
 class TutorialOverlay : public HeadlessScreen {
   protected:
     Player player{context};
-    Tutorial overlay{context, player};
+    Tutorial overlay{context};
 
     Ink drawn() { return find_ink(screen.surface(), Tutorial::kTextColor); }
 };
@@ -113,7 +113,7 @@ TEST_F(TutorialOverlay, APromptIsCentredOnTheWindowAsItIsNow) {
 
 TEST_F(TutorialOverlay, AOrDHeldRaisesTheMovedFlagForGood) {
     for (SDL_Scancode key : {SDL_SCANCODE_A, SDL_SCANCODE_D}) {
-        Tutorial fresh{context, player};
+        Tutorial fresh{context};
         fresh.handle_start();
         EXPECT_FALSE(fresh.player_has_moved);
         platform.held_keys = {SDL_SCANCODE_SPACE, SDL_SCANCODE_W};

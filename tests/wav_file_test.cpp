@@ -33,14 +33,16 @@ void append_chunk(Bytes& bytes, const char* tag, const Bytes& body) {
     }
 }
 
-// 16-bit PCM: channels, rate, bytes per second, frame size, bits.
-Bytes pcm_format(std::uint32_t channels = 2, std::uint32_t rate = 44100) {
+// 16-bit PCM: channels, rate, bytes per second, frame size, bits. The frame size is two bytes
+// a channel unless given.
+Bytes pcm_format(std::uint32_t channels = 2, std::uint32_t rate = 44100,
+                 std::optional<std::uint32_t> frame_size = std::nullopt) {
     Bytes format;
     append_le(format, 1, 2);
     append_le(format, channels, 2);
     append_le(format, rate, 4);
     append_le(format, rate * channels * 2, 4);
-    append_le(format, channels * 2, 2);
+    append_le(format, frame_size.value_or(channels * 2), 2);
     append_le(format, 16, 2);
     return format;
 }
@@ -94,6 +96,8 @@ TEST(WavFile, DamageIsNamed) {
         {riff({{"fmt ", short_format}}), "its sound format is cut short"},
         {riff({{"fmt ", pcm_format(0)}, {"data", kSamples}}), "its sound format is damaged"},
         {riff({{"fmt ", pcm_format(2, 0)}, {"data", kSamples}}), "its sound format is damaged"},
+        {riff({{"fmt ", pcm_format(2, 44100, 0)}, {"data", kSamples}}),
+         "its sound format is damaged"},
         {riff({{"data", kSamples}, {"fmt ", pcm_format()}}),
          "its sound data comes before its format"},
         {riff({{"fmt ", pcm_format()}}), "it holds no sound data"},

@@ -75,7 +75,6 @@ class Player {
     void apply_powerup();
     void shrink();
     void rebuild_image();
-    void raise_powerup_duration();
 
     Context context_;
 };

@@ -31,11 +31,7 @@ const PowerupKind* find_powerup_kind(std::string_view type) {
 }
 
 Powerup::Powerup(Context context, std::string_view powerup_type)
-    : colors{kPowerupKinds[0].circle_color, kPowerupKinds[1].circle_color,
-             kPowerupKinds[2].circle_color},
-      type(powerup_type),
-      kind_(&known_kind(powerup_type)),
-      context_(context) {
+    : type(powerup_type), kind_(&known_kind(powerup_type)), context_(context) {
     reset();
 }
 

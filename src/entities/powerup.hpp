@@ -54,8 +54,6 @@ class Powerup {
     // from the second frame after each spawn on.
     void draw();
 
-    // The kind colours in the order of kPowerupKinds.
-    std::array<Color, 3> colors;
     std::string type;
     int size = 0;
     int x = 0;

@@ -3,10 +3,10 @@
 namespace kelvara {
 
 // Starts SDL's video, events, audio and game controllers, SDL_image and SDL_ttf for as long as it
-// lives, and shuts them down when dropped (the mixer has a guard of its own beside the audio
-// device). Each library has its own guard, so a library that fails to start stops the game after
-// undoing only what had started. It must outlive every SDL resource, so its owner declares it
-// before anything else.
+// lives, and shuts them down when dropped; it is the only owner of each (the mixer has a guard of
+// its own beside the audio device). Each library has its own guard, so a library that fails to
+// start stops the game after undoing only what had started. It must outlive every SDL resource,
+// so its owner declares it before anything else.
 class MediaLayer {
   public:
     MediaLayer() = default;

@@ -31,17 +31,10 @@ constexpr std::array<FontKind, 6> kFontKinds{{
 // choice for a plain sans face stands in, and failing that our own pixel font.
 constexpr std::array<const char*, 2> kUiFamilies{"Arial", "sans-serif"};
 
-void ensure_text_library() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw_sdl_error("Cannot start the font library");
-    }
-}
-
 }  // namespace
 
 FontEngine::FontEngine(FontCache& fonts, std::optional<std::string> kind)
     : type(std::move(kind)), fonts_(fonts) {
-    ensure_text_library();
     for (const FontKind& each : kFontKinds) {
         if (type && *type == each.type) {
             (this->*each.open)();

@@ -24,7 +24,8 @@ inline constexpr const char* reducer = "reducer";
 class FontEngine {
   public:
     // Kinds are compared exactly and case-sensitively; any other kind, or none, gets the
-    // default face. Throws SdlError when the face's file cannot be opened.
+    // default face. Throws SdlError when the face's file cannot be opened. SDL_ttf must be
+    // running: the media layer starts it.
     explicit FontEngine(FontCache& fonts, std::optional<std::string> type = std::nullopt);
 
     void button_font();

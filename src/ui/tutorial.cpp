@@ -29,10 +29,8 @@ constexpr std::array<const char*, 6> kTexts{{
 
 }  // namespace
 
-Tutorial::Tutorial(const Context& context, const Player& player)
-    : player(player),
-      font(FontEngine(context.fonts, font_kind::tutorial).font),
-      context_(context) {}
+Tutorial::Tutorial(const Context& context)
+    : font(FontEngine(context.fonts, font_kind::tutorial).font), context_(context) {}
 
 void Tutorial::display_movement_prompt() {
     display(Text::movement, player_has_moved);

@@ -9,8 +9,6 @@
 
 namespace kelvara {
 
-class Player;
-
 // The tutorial's prompt texts and the two key checks that end a prompt: moving (A or D) and
 // going on (Space). Each text shows only while its flag is down; the tutorial mode lowers
 // `player_has_continued` itself before every Space check.
@@ -18,7 +16,7 @@ class Tutorial {
   public:
     static constexpr Color kTextColor{255, 255, 128};
 
-    Tutorial(const Context& context, const Player& player);
+    explicit Tutorial(const Context& context);
 
     // Each draws its text as one block centred on the window as it is now, while its flag is
     // false: `player_has_moved` for the movement prompt, `player_has_continued` for the rest.
@@ -34,8 +32,6 @@ class Tutorial {
     void handle_start();
     void handle_continue();
 
-    // Kept for whoever wants to speak of the player; no prompt reads it.
-    const Player& player;
     FontHandle font;
     bool player_has_moved = false;
     bool player_has_continued = false;

@@ -5,7 +5,6 @@
 
 #include "entities/player.hpp"
 #include "platform/image.hpp"
-#include "platform/sdl_error.hpp"
 #include "ui/font.hpp"
 
 namespace kelvara {
@@ -40,7 +39,7 @@ Rect united(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-PlayerUI::PlayerUI(const Context& context, const Player& player, std::uint32_t start_time, int)
+PlayerUI::PlayerUI(const Context& context, const Player& player, std::uint32_t start_time)
     : surface(create_image(context.screen.width(), context.screen.height(), true)),
       rect{0, 0, surface->w, surface->h},
       start_time(start_time),
@@ -72,7 +71,7 @@ std::array<PlayerUI::Line, 6> PlayerUI::lines() const {
 
 void PlayerUI::draw() {
     clear_overlay();
-    draw_size_bar("bottom");
+    draw_size_bar();
     const std::array<Line, 6> shown = lines();
     for (std::size_t index = 0; index < shown.size(); ++index) {
         SDL_Surface* text = texts_[index].render(font.get(), shown[index].text, kWhite);
@@ -101,7 +100,7 @@ PlayerUI::SizeBar PlayerUI::size_bar() const {
     return {outline, fill, color};
 }
 
-void PlayerUI::draw_size_bar(std::string_view) {
+void PlayerUI::draw_size_bar() {
     const SizeBar bar = size_bar();
     fill_rect(surface.get(), bar.fill, bar.fill_color);
     draw_rect_outline(surface.get(), bar.outline, kWhite, kBarOutlineWidth);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "context.hpp"
@@ -20,17 +19,15 @@ class Player;
 // level-progress bar and the playing track. It only reads the player.
 class PlayerUI {
   public:
-    // `level_up_size` is accepted for callers that pass it; the bar always measures against
-    // the player's own threshold.
-    PlayerUI(const Context& context, const Player& player, std::uint32_t start_time,
-             int level_up_size = 100);
+    // The bar measures against the player's own threshold.
+    PlayerUI(const Context& context, const Player& player, std::uint32_t start_time);
 
     // Makes a new overlay when the window has changed size since the last one.
     void update();
     // The bar and the six texts on the overlay, then the overlay on the window.
     void draw();
-    // The level-progress bar; "bottom" is the only placement there is.
-    void draw_size_bar(std::string_view location = "bottom");
+    // The level-progress bar, near the bottom of the window.
+    void draw_size_bar();
     // "Now Playing: " and the track's name (or "None"), straight onto the window.
     void draw_track_playing(const std::optional<std::string>& sound);
     // The overlay and the track line as the last draws left them, onto the window again:

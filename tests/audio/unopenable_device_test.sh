@@ -8,7 +8,7 @@ asset_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The pictures and fonts load before the audio device opens, so the game needs them all.
-copy_game_assets "$asset_dir" "$work"
+link_game_assets "$asset_dir" "$work"
 cd "$work"
 
 expect_one_line_failure() {

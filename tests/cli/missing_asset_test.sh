@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the game in a copy of its assets with one file taken away or damaged: it must stop at
-# once with one line on standard error naming that file, and a non-zero status (no crash).
+# Runs the game among its assets with one file taken away or damaged: it must stop at once
+# with one line on standard error naming that file, and a non-zero status (no crash). The
+# other files are links to the build's own; only the damaged one is new.
 #   missing_asset_test.sh GAME ASSET_DIR ASSET [missing|empty|cut_short|garbage]
 set -euo pipefail
 source "$(dirname "$0")/../support/game_assets.sh"
@@ -11,16 +12,20 @@ damage=${4:-missing}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-copy_game_assets "$asset_dir" "$work"
+link_game_assets "$asset_dir" "$work"
+original="$asset_dir/$missing"
 file="$work/$missing"
-[[ -f $file ]] || { echo "FAIL: no $missing in $asset_dir"; exit 1; }
+[[ -f $original && -L $file ]] || { echo "FAIL: no $missing in $asset_dir"; exit 1; }
+size=$(stat -c %s "$original")
+# The link goes first: writing through it would damage the build's own file.
+rm -f "$file"
 case $damage in
-    missing) rm -f "$file" ;;
+    missing) ;;
     empty) : >"$file" ;;
     # The first half: headers intact, the data breaks off.
-    cut_short) truncate -s "$(($(stat -c %s "$file") / 2))" "$file" ;;
+    cut_short) head -c "$((size / 2))" "$original" >"$file" ;;
     # As long as the file was, and nothing any decoder knows.
-    garbage) head -c "$(stat -c %s "$file")" /dev/zero | tr '\0' '#' >"$file.new" && mv "$file.new" "$file" ;;
+    garbage) head -c "$size" /dev/zero | tr '\0' '#' >"$file" ;;
     *) echo "FAIL: unknown damage $damage"; exit 1 ;;
 esac
 

@@ -8,7 +8,7 @@ game=$1
 asset_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-copy_game_assets "$asset_dir" "$work"
+link_game_assets "$asset_dir" "$work"
 cd "$work"
 
 # A display number that no X server on this machine answers.

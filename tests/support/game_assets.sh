@@ -1,11 +1,15 @@
 # Shared by the tests that run the real binary outside the build folder.
 
-# Copies the game's asset folders (those that exist) from one working directory to another.
-copy_game_assets() {
-    local from=$1 to=$2 folder
+# Lays out the game's asset folders (those that exist) in another working directory as real
+# folders of symbolic links to the files of the first, so nothing is copied. The links point
+# at the build's own files: a test that damages one must remove its link first (rm), never
+# write through it.
+link_game_assets() {
+    local from to=$2 folder
+    from=$(cd "$1" && pwd)
     for folder in images font sounds; do
         if [[ -d "$from/$folder" ]]; then
-            cp -r "$from/$folder" "$to/"
+            cp -rs "$from/$folder" "$to/"
         fi
     done
 }

@@ -22,26 +22,21 @@ game_over_shown() {
     [[ "$(convert "$shot" -format "$format" info:)" == "$expected" ]]
 }
 
-sleep 1  # let the menu take the first frames
+# The Endless Mode button's outline: the menu is on screen and takes clicks.
+endless_button_drawn() {
+    import -window "$window" "$shot" 2>/dev/null || return 1
+    [[ "$(convert "$shot" -format "%[hex:u.p{460,289}] %[hex:u.p{462,291}]" info:)" == "FF0000 000000" ]]
+}
+poll_until 10 endless_button_drawn || fail "the main menu did not show its Endless Mode button"
 xdotool mousemove --window "$window" 600 314 click 1
-for _ in $(seq 1 50); do
-    grep -qxF "Entering endless mode, starting music." "$out" && break
-    sleep 0.1
-done
-grep -qxF "Entering endless mode, starting music." "$out" ||
+poll_until 5 printed_to "$out" "Entering endless mode, starting music." ||
     fail "the click did not start the endless game; stdout: $(cat "$out")"
 game_over_shown && fail "the game-over screen showed before the game was lost"
 
 xdotool windowfocus --sync "$window"
 xdotool keydown a
-seen=no
-for _ in $(seq 1 120); do
-    sleep 0.5
-    if game_over_shown; then
-        seen=yes
-        break
-    fi
-done
+seen=yes
+poll_until 60 game_over_shown || seen=no
 xdotool keyup a
 [[ "$seen" == yes ]] || fail "no game-over screen within a minute of holding A"
 

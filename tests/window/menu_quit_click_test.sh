@@ -32,15 +32,15 @@ sampled_colours() {
 }
 
 # The first frames may not be on screen yet when the window maps.
-seen=""
-for _ in $(seq 1 50); do
+buttons_drawn() {
     seen=$(sampled_colours)
-    [[ "$seen" == "$(expected_colours)" ]] && break
-    sleep 0.1
-done
-[[ "$seen" == "$(expected_colours)" ]] || fail "buttons not drawn as expected: $seen"
+    [[ "$seen" == "$(expected_colours)" ]]
+}
+seen=""
+poll_until 5 buttons_drawn || fail "buttons not drawn as expected: $seen"
 
-# A held key makes the keyboard repeat its key-down many times a second.
+# A key held this long (well past X's delay before repeating) makes the keyboard repeat its
+# key-down many times: the hold is what the test does, not a wait for the game.
 hold_key() {
     xdotool keydown "$1"
     sleep 1.5
@@ -49,15 +49,16 @@ hold_key() {
 xdotool windowfocus --sync "$window"
 hold_key m
 hold_key F7
-sleep 0.3
+
+# The game handles its events in order, so by the time the click has ended it, every key
+# event before it has been acted on and standard output is complete.
+xdotool mousemove --window "$window" 600 594 click 1
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
 [[ $(grep -cxF "Music turned off." "$out") -eq 1 ]] ||
     fail "holding M did not toggle the music exactly once; stdout: $(cat "$out")"
 [[ $(grep -c "^current track: " "$out") -eq 1 ]] ||
     fail "holding F7 did not print the track exactly once; stdout: $(cat "$out")"
-
-xdotool mousemove --window "$window" 600 594 click 1
-wait_for_game_exit
-[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
 grep -qxF "Quit clicked at (600, 594), rect: [500, 569, 200, 50]" "$out" ||
     fail "no Quit click line; stdout: $(cat "$out")"
 [[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"

@@ -32,13 +32,9 @@ notice_shown() {
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what; stdout: $(cat "$out")"
+    poll_until 10 "$@" || fail "$what; stdout: $(cat "$out")"
 }
-printed() { grep -qxF "$1" "$out"; }
+printed() { printed_to "$out" "$1"; }
 printed_times() { [[ $(grep -cxF "$1" "$out") -eq $2 ]]; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 press() { xdotool key "$1"; }
@@ -79,8 +75,8 @@ xdotool windowsize "$window" 800 600
 wait_for "the menu was not laid out for 800 x 600" box_drawn_at 260 210
 click 400 235
 wait_for "no second endless game" printed_times "Entering endless mode, starting music." 2
+wait_for "the second endless game drew no frame" box_gone_at 260 210
 
-sleep 0.5
 "$wm_close" "$window"
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"

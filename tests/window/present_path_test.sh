@@ -16,11 +16,7 @@ check_gl_loaded() {
     gl_loaded=no
     : >"$out"
     start_game "$game" "$out" "$err"
-    for _ in $(seq 1 200); do
-        [[ -s "$out" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$out" ]] || fail "the game drew no frame: $(cat "$err")"
+    poll_until 20 test -s "$out" || fail "the game drew no frame: $(cat "$err")"
     if grep -q '/libGL' "/proc/$game_pid/maps"; then
         gl_loaded=yes
     fi

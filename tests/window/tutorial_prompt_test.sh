@@ -37,31 +37,26 @@ button_drawn() {
     import -window "$window" "$shot" 2>/dev/null || return 1
     [[ $(convert "$shot" -format "%[hex:u.p{460,499}] %[hex:u.p{739,548}]" info:) == "FF0000 FF0000" ]]
 }
-for _ in $(seq 1 50); do
-    button_drawn && break
-    sleep 0.1
-done
-button_drawn || fail "the main menu's Tutorial Mode button did not show"
+poll_until 5 button_drawn || fail "the main menu's Tutorial Mode button did not show"
 
 xdotool mousemove --window "$window" 600 524 click 1
-box=none
-for _ in $(seq 1 50); do
+prompt_shown() {
     box=$(prompt_box)
-    is_movement_prompt "$box" && break
-    sleep 0.1
-done
-is_movement_prompt "$box" || fail "no movement prompt after the click; pale yellow box: $box"
+    is_movement_prompt "$box"
+}
+prompt_gone() {
+    box=$(prompt_box)
+    [[ "$box" != "unreadable" ]] && ! is_movement_prompt "$box"
+}
+box=none
+poll_until 5 prompt_shown || fail "no movement prompt after the click; pale yellow box: $box"
 grep -qxF "Tutorial Mode clicked at (600, 524), rect: [460, 499, 280, 50]" "$out" ||
     fail "no click line; stdout: $(cat "$out")"
 
 # Held until the prompt has gone: the game reads the keys held in each frame.
 xdotool windowfocus --sync "$window"
 xdotool keydown d
-for _ in $(seq 1 50); do
-    box=$(prompt_box)
-    [[ "$box" != "unreadable" ]] && ! is_movement_prompt "$box" && break
-    sleep 0.1
-done
+poll_until 5 prompt_gone || true
 xdotool keyup d
 is_movement_prompt "$box" && fail "the movement prompt stayed while D was held"
 

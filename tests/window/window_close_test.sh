@@ -12,15 +12,15 @@ start_game "$game" "$out" "$err"
 window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
 
 # The window may map a moment before it takes its size.
-geometry=""
-for _ in $(seq 1 50); do
+full_size() {
     geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null || true)
-    grep -q "Geometry: 1200x800" <<<"$geometry" && break
-    sleep 0.1
-done
-grep -q "Geometry: 1200x800" <<<"$geometry" || fail "unexpected geometry: $geometry"
+    grep -q "Geometry: 1200x800" <<<"$geometry"
+}
+geometry=""
+poll_until 5 full_size || fail "unexpected geometry: $geometry"
 
-sleep 0.5
+# Closed once the game runs its frames: the first one starts the menu music.
+poll_until 10 printed_to "$out" "Playing menu music" || fail "no first frame; stdout: $(cat "$out")"
 "$wm_close" "$window"
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"

@@ -44,16 +44,34 @@ start_game() {
     started_pids+=("$game_pid")
 }
 
-# Prints the id of the game's visible window once it is mapped.
-wait_for_window() {
-    local title=$1 id=""
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [[ -n "$id" ]] && break
+# Runs the check (a command and its arguments) until it succeeds, for at most the given
+# number of seconds; returns non-zero when it never did. Each try that fails waits a tenth of
+# a second: the game draws a frame every sixtieth.
+poll_until() {
+    local seconds=$1
+    shift
+    local deadline=$((${EPOCHREALTIME/./} + seconds * 1000000))
+    until "$@"; do
+        ((${EPOCHREALTIME/./} < deadline)) || return 1
         sleep 0.1
     done
-    [[ -n "$id" ]] || fail "no window titled '$title' appeared"
-    echo "$id"
+}
+
+# Whether the game has printed this whole line to the file.
+printed_to() {
+    grep -qxF "$2" "$1"
+}
+
+visible_window() {
+    window_id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$window_id" ]]
+}
+
+# Prints the id of the game's visible window once it is mapped.
+wait_for_window() {
+    local title=$1 window_id=""
+    poll_until 10 visible_window "$title" || fail "no window titled '$title' appeared"
+    echo "$window_id"
 }
 
 # Drops one pid, matched whole, from the processes to end on exit.
@@ -65,13 +83,13 @@ forget_pid() {
     started_pids=("${kept[@]}")
 }
 
+game_ended() {
+    ! kill -0 "$game_pid" 2>/dev/null
+}
+
 # Waits up to 20 s for the game to end; sets game_status.
 wait_for_game_exit() {
-    for _ in $(seq 1 200); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+    poll_until 20 game_ended || fail "the game did not end"
     game_status=0
     wait "$game_pid" || game_status=$?
     forget_pid "$game_pid"

@@ -1,23 +1,18 @@
 #include "sound.hpp"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app.hpp"
 #include "platform/mixer.hpp"
-#include "platform/sdl_error.hpp"
 #include "support/fake_mixer.hpp"
 #include "support/fake_platform.hpp"
-#include "support/fixture_files.hpp"
 #include "support/sdl_events.hpp"
+#include "support/sdl_session.hpp"
 
 namespace kelvara {
 namespace {
@@ -25,27 +20,13 @@ namespace {
 using testing::FakeMixer;
 using testing::FakePlatform;
 using testing::push_key_down;
-using testing::ScopedWorkDir;
-using testing::write_tone_wav;
+using testing::SdlSession;
 
 using MusicPlay = FakeMixer::MusicPlay;
 using EffectPlay = FakeMixer::EffectPlay;
 using Lines = std::vector<std::string>;
 
 constexpr Uint32 kMusicEnd = SoundManager::MUSIC_END_EVENT;
-
-// SDL started for as long as a test runs; its event queue carries the end-of-music events.
-class SdlSession {
-  public:
-    explicit SdlSession(Uint32 systems) {
-        if (SDL_Init(systems) != 0) {
-            throw_sdl_error("SDL_Init");
-        }
-    }
-    ~SdlSession() { SDL_Quit(); }
-    SdlSession(const SdlSession&) = delete;
-    SdlSession& operator=(const SdlSession&) = delete;
-};
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
@@ -95,10 +76,6 @@ void event_pass(SoundManager& sound) {
     for (const SDL_Event& each : waiting) {
         sound.handle_event(each);
     }
-}
-
-int waiting_music_ends() {
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, kMusicEnd, kMusicEnd);
 }
 
 // The manager over a recording mixer: nothing plays in real time, music ends when the test
@@ -409,180 +386,6 @@ TEST_F(SoundTest, VolumeIsLimitedToZeroToOneAndThePlayingMusicFollows) {
         EXPECT_DOUBLE_EQ(mixer.music_volume, kept);
     }
     EXPECT_EQ(mixer.music_plays.size(), 1U);
-}
-
-// SDL_mixer itself, on the dummy audio driver: what the fake stands in for.
-class SoundMixerTest : public ::testing::Test {
-  protected:
-    // A track that ends at once, and sounds that outlast any test.
-    static constexpr const char* kShort = "sounds/short.wav";
-    static constexpr const char* kLong = "sounds/long.wav";
-
-    SoundMixerTest() {
-        write_tone_wav(kShort, 50);
-        write_tone_wav(kLong, 5000);
-        mixer.post_music_end_as(kMusicEnd);
-    }
-
-    ScopedWorkDir dir;
-    SdlSession sdl{SDL_INIT_AUDIO | SDL_INIT_EVENTS};
-    SdlMixer mixer;
-};
-
-TEST_F(SoundMixerTest, TheEndOfATrackPostsTheMusicEndEvent) {
-    mixer.play_music(kShort, 1);
-    SDL_Event event;
-    const Uint32 deadline = SDL_GetTicks() + 5000;
-    bool posted = false;
-    while (!posted && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
-        posted = SDL_WaitEventTimeout(&event, 100) != 0 && event.type == kMusicEnd;
-    }
-    EXPECT_TRUE(posted);
-    EXPECT_FALSE(mixer.music_playing());
-}
-
-TEST_F(SoundMixerTest, OnlyAHaltOfPlayingMusicPostsTheEventAtOnce) {
-    struct Case {
-        const char* name;
-        void (*step)(SdlMixer&);
-        int posted;
-    };
-    const Case cases[] = {
-        {"halt while playing",
-         [](SdlMixer& m) {
-             m.play_music(kLong, 1);
-             m.halt_music();
-         },
-         1},
-        {"halt while idle", [](SdlMixer& m) { m.halt_music(); }, 0},
-        {"replacing play",
-         [](SdlMixer& m) {
-             m.play_music(kLong, 1);
-             m.play_music(kLong, 2);
-         },
-         0},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        SDL_FlushEvent(kMusicEnd);
-        each.step(mixer);
-        EXPECT_EQ(waiting_music_ends(), each.posted);
-        mixer.halt_music();
-    }
-}
-
-TEST_F(SoundMixerTest, EightEffectsPlayAtOnceTheNinthIsDroppedAndHaltingThemSparesTheMusic) {
-    mixer.play_music(kLong, 1);
-    for (int effect = 0; effect < 8; ++effect) {
-        EXPECT_TRUE(mixer.play_effect(kLong, 0.5));
-    }
-    EXPECT_FALSE(mixer.play_effect(kLong, 0.5));
-    EXPECT_EQ(Mix_Playing(-1), 8);
-    mixer.halt_effects();
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_TRUE(mixer.music_playing());
-}
-
-TEST_F(SoundMixerTest, VolumeFractionsMapOntoTheMixerScaleAndEachEffectKeepsItsOwn) {
-    const std::pair<double, int> music[] = {{0.0, 0}, {0.5, 64}, {1.0, MIX_MAX_VOLUME}};
-    for (const auto& [fraction, steps] : music) {
-        mixer.set_music_volume(fraction);
-        EXPECT_EQ(Mix_VolumeMusic(-1), steps);
-    }
-    mixer.play_effect(kLong, 0.2);
-    mixer.play_effect(kLong, 1.0);
-    EXPECT_EQ(Mix_Volume(0, -1), 26);  // 0.2 of the mixer's 128 steps
-    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
-}
-
-TEST_F(SoundMixerTest, AFileThatCannotBeLoadedStopsWithAnErrorNamingIt) {
-    const std::string missing = "sounds/missing.wav";
-    const std::pair<const char*, void (*)(SdlMixer&, const std::string&)> cases[] = {
-        {"music", [](SdlMixer& m, const std::string& file) { m.play_music(file, 1); }},
-        {"effect", [](SdlMixer& m, const std::string& file) { m.play_effect(file, 1.0); }},
-    };
-    for (const auto& [kind, play] : cases) {
-        SCOPED_TRACE(kind);
-        try {
-            play(mixer, missing);
-            ADD_FAILURE() << "no error";
-        } catch (const SdlError& error) {
-            EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
-        }
-    }
-}
-
-TEST_F(SoundMixerTest, TheFileCheckPassesASoundAndRefusesOneMissingCutShortOrForeignNamingIt) {
-    mixer.check_sound_file(kLong);
-    const std::string cut_short = "sounds/cut_short.wav";
-    write_tone_wav(cut_short, 1000);
-    std::filesystem::resize_file(cut_short, std::filesystem::file_size(cut_short) / 2);
-    const std::string foreign = "sounds/foreign.wav";
-    std::ofstream(foreign) << "not a sound at all\n";
-    for (const std::string& file : {std::string("sounds/missing.wav"), cut_short, foreign}) {
-        SCOPED_TRACE(file);
-        try {
-            mixer.check_sound_file(file);
-            ADD_FAILURE() << "no error";
-        } catch (const SdlError& error) {
-            EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
-        }
-    }
-}
-
-// The whole game with its real assets and SDL_mixer: the App's mode starts and frames drive
-// the sound manager. The generated tracks last far longer than any of these tests.
-class AppSoundTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-};
-
-TEST_F(AppSoundTest, EnteringEndlessTakesTwoNamesAndThePassAfterPlaysTheSecond) {
-    ASSERT_TRUE(app.run_frame());
-    EXPECT_EQ(platform.lines, Lines{"Playing menu music"});
-    const std::vector<std::string> queue = app.sound().music_queue();
-    platform.lines.clear();
-    app.play_endless();
-    const Lines lines{"Starting music playback.", "Entering endless mode, starting music."};
-    EXPECT_EQ(platform.lines, lines);
-    EXPECT_EQ(app.sound().current_track(), queue[0]);
-    app.handle_events();
-    EXPECT_EQ(app.sound().current_track(), queue[1]);
-    EXPECT_EQ(app.sound().music_queue().size(), queue.size() - 2);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.2);
-}
-
-TEST_F(AppSoundTest, TheTimedModePrintsTwoForcedPlaysAroundItsStateLine) {
-    app.play_timed();
-    ASSERT_EQ(platform.lines.size(), 3U);
-    EXPECT_TRUE(platform.lines[0].starts_with("Forced play: "));
-    EXPECT_EQ(platform.lines[1], "Appstate: APPSTATE.TIMED");
-    EXPECT_EQ(platform.lines[2], "Forced play: " + *app.sound().current_track());
-    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
-}
-
-TEST_F(AppSoundTest, PauseAndResumeLeaveTheMusicPlayingAtHalfVolume) {
-    app.play_endless();
-    app.pause_state_toggle();
-    app.pause_state_toggle();
-    EXPECT_DOUBLE_EQ(app.sound().volume(), 0.5);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-}
-
-TEST_F(AppSoundTest, F7PrintsThePlayingTrackAndMTurnsTheMusicOff) {
-    app.play_endless();
-    const std::string playing = *app.sound().current_track();
-    platform.lines.clear();
-    push_key_down(SDLK_F7);
-    push_key_down(SDLK_m);
-    app.handle_events();
-    const Lines lines{"current track: " + playing, "Music turned off."};
-    EXPECT_EQ(platform.lines, lines);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
-    EXPECT_FALSE(app.sound().music_active());
 }
 
 }  // namespace
