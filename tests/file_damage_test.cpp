@@ -41,7 +41,8 @@ TEST(FileDamageTest, AWholePngPassesAndEveryCutOrFlippedByteAfterItsSignatureIsF
         flipped[at] ^= 0x20;
         ASSERT_NE(png_damage(flipped), std::nullopt) << "byte " << at << " flipped";
     }
-    EXPECT_EQ(png_damage(kNotAnyOfThem), std::nullopt) << "left to the decoder";
+    EXPECT_EQ(png_damage(kNotAnyOfThem), "it is not a PNG picture");
+    EXPECT_EQ(png_damage({}), "it is not a PNG picture");
 }
 
 TEST(FileDamageTest, APngCutShortOrDamagedIsNamedByItsChunk) {

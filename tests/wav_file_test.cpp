@@ -105,5 +105,20 @@ TEST(WavFile, DamageIsNamed) {
     }
 }
 
+TEST(WavFile, ASampleRateOutsideWhatTheGamePlaysIsRefused) {
+    const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> cases{
+        {3999, "its sample rate (3999 Hz) is out of range"},
+        {4000, std::nullopt},
+        {384000, std::nullopt},
+        {384001, "its sample rate (384001 Hz) is out of range"},
+        // Found by fuzzing: SDL's resampler overflowed on this rate.
+        {793073216, "its sample rate (793073216 Hz) is out of range"},
+    };
+    for (const auto& [rate, fault] : cases) {
+        SCOPED_TRACE(rate);
+        EXPECT_EQ(fault_of(riff({{"fmt ", pcm_format(1, rate)}, {"data", kSamples}})), fault);
+    }
+}
+
 }  // namespace
 }  // namespace kelvara

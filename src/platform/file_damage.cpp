@@ -65,7 +65,7 @@ std::string printable_tag(const std::vector<unsigned char>& bytes, std::size_t a
 std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
-        return std::nullopt;
+        return "it is not a PNG picture";
     }
     std::size_t at = kPngSignature.size();
     while (true) {
