@@ -23,15 +23,21 @@ struct SurfaceDeleter {
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The heads-up display (when no system face is found), the default text, the level reducer,
-// the buttons, the back button and the tutorial, the game-over title.
-constexpr std::array<int, 6> kPointSizes{18, 25, 40, 50, 60, 120};
+// Every point size the game opens the font at, and how it draws there: the heads-up display
+// (when the system offers no face of its own), the default, the level reducer's label, the
+// buttons, the tutorial's wrapped lines, the game-over title.
+struct Use {
+    int point_size;
+    bool wrapped;
+};
+constexpr std::array<Use, 6> kUses{
+    {{18, false}, {25, false}, {40, false}, {50, false}, {60, true}, {120, false}}};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
-void draw_text(TTF_Font* font) {
-    const SurfacePtr line(TTF_RenderUTF8_Blended(font, "Level 3: Score 120!", kWhite));
-    const SurfacePtr block(TTF_RenderUTF8_Blended_Wrapped(font, "Press D\nto go on", kWhite, 0));
-    (void)TTF_FontHeight(font);
+void draw_text(TTF_Font* font, bool wrapped) {
+    const SurfacePtr text(wrapped
+                              ? TTF_RenderUTF8_Blended_Wrapped(font, "Press D\nto go on", kWhite, 0)
+                              : TTF_RenderUTF8_Blended(font, "Level 3!", kWhite));
 }
 
 }  // namespace
@@ -48,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (kelvara::font_damage(bytes)) {
         return 0;
     }
-    for (const int point_size : kPointSizes) {
+    for (const Use& use : kUses) {
         const FontPtr font(
-            TTF_OpenFontRW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, point_size));
+            TTF_OpenFontRW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, use.point_size));
         if (!font) {
             return 0;
         }
-        draw_text(font.get());
+        draw_text(font.get(), use.wrapped);
     }
     return 0;
 }
