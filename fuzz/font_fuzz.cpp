@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "cpu_budget.hpp"
 #include "platform/file_damage.hpp"
 
 namespace {
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const kelvara::fuzz::CpuBudget budget;
     const std::vector<unsigned char> bytes(data, data + size);
     if (kelvara::font_damage(bytes)) {
         return 0;

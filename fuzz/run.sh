@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs fuzz targets one after another and prints, per target, the runs, executions per second,
 # coverage reached and faults found. Fails when any target found a crash, a leak, an input
-# slower than 2 s, a memory blow-up or a sanitizer report; the input is then kept in
+# taking over 2 s of processor time, one never returning (over 20 s), a memory blow-up or a
+# sanitizer report; the input is then kept in
 # fuzz/regressions/<target>/, where the ordinary test suite replays it.
 #   fuzz/run.sh BUILD_DIR SECONDS WORK_DIR TARGET...
+# FUZZ_NICE=1 runs each target at a low priority, for long runs on a shared machine.
 # Each target starts from its seeds in fuzz/corpus/<target>/ and grows its working corpus in
 # WORK_DIR/<target>/, which a longer run can reuse; nothing there belongs in the repository.
 set -euo pipefail
@@ -25,6 +27,9 @@ stat_of() {
     grep -E "^stat::$2:" "$1" | awk '{print $2}'
 }
 
+priority=()
+[[ ${FUZZ_NICE:-0} == 1 ]] && priority=(nice -n 10)
+
 summary=()
 failed=0
 for target in "$@"; do
@@ -36,7 +41,7 @@ for target in "$@"; do
     before=$(find "$findings" -type f | wc -l)
     echo "== $target: $seconds s, corpus $corpus, log $log"
     status=0
-    nice "$build_dir/${target}_fuzz" "$corpus" -max_total_time="$seconds" -timeout=2 \
+    ${priority[@]+"${priority[@]}"} "$build_dir/${target}_fuzz" "$corpus" -max_total_time="$seconds" -timeout=20 \
         -rss_limit_mb=2048 -max_len="${max_len[$target]}" -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
     found=$(($(find "$findings" -type f | wc -l) - before))

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cpu_budget.hpp"
 #include "platform/wav_file.hpp"
 
 namespace {
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    const kelvara::fuzz::CpuBudget budget;
     {
         const StreamPtr stream(open_bytes(data, size));
         if (!stream || kelvara::wav_fault(*stream)) {

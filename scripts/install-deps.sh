@@ -10,6 +10,8 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
     python3-fonttools sox time
+    # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
+    clang libclang-rt-14-dev
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry
     dpkg-dev desktop-file-utils
 )

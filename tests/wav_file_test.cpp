@@ -105,6 +105,20 @@ TEST(WavFile, DamageIsNamed) {
     }
 }
 
+TEST(WavFile, AChannelCountSdlCannotHoldIsRefused) {
+    const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> cases{
+        {1, std::nullopt},
+        {8, std::nullopt},
+        {9, "its channel count (9) is out of range"},
+        // Found by fuzzing: held in one byte this is 0, and SDL_mixer divided by it.
+        {0xF900, "its channel count (63744) is out of range"},
+    };
+    for (const auto& [channels, fault] : cases) {
+        SCOPED_TRACE(channels);
+        EXPECT_EQ(fault_of(riff({{"fmt ", pcm_format(channels)}, {"data", kSamples}})), fault);
+    }
+}
+
 TEST(WavFile, ASampleRateOutsideWhatTheGamePlaysIsRefused) {
     const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> cases{
         {3999, "its sample rate (3999 Hz) is out of range"},

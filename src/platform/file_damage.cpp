@@ -15,6 +15,10 @@ namespace {
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Length, type, then the checksum after the data.
 constexpr std::size_t kPngChunkFrame = 12;
+constexpr std::size_t kPngHeaderLength = 13;
+// Deflate never expands what it packed more than 1032 times, so the picture data a PNG holds
+// bounds how many pixels it can fill.
+constexpr std::uint64_t kDeflateMostExpansion = 1032;
 constexpr std::array<std::uint32_t, 4> kFontVersions{0x00010000, 0x74727565, 0x4f54544f,
                                                      0x74797031};  // 1.0, true, OTTO, typ1
 constexpr std::size_t kFontDirectoryStart = 12;
@@ -60,6 +64,55 @@ std::string printable_tag(const std::vector<unsigned char>& bytes, std::size_t a
     return letters ? tag : "with a damaged name";
 }
 
+// What a PNG's chunks say about its size, gathered on the way through them.
+struct PngSize {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t bits_per_pixel = 0;  // 0 until a header of the right length is seen
+    std::uint64_t data_bytes = 0;
+};
+
+std::uint64_t png_channels(unsigned char color_type) {
+    switch (color_type) {
+        case 2:  // RGB
+            return 3;
+        case 4:  // grey and alpha
+            return 2;
+        case 6:  // RGBA
+            return 4;
+        default:  // grey, a palette, or a type the decoder refuses
+            return 1;
+    }
+}
+
+// `at` is where the chunk's length field starts.
+void note_png_chunk(PngSize& size, const std::vector<unsigned char>& bytes, std::size_t at,
+                    std::size_t length, const std::string& type) {
+    if (type == "IHDR" && length == kPngHeaderLength) {
+        size.width = big_endian(bytes, at + 8, 4);
+        size.height = big_endian(bytes, at + 12, 4);
+        size.bits_per_pixel = bytes[at + 16] * png_channels(bytes[at + 17]);
+    } else if (type == "IDAT") {
+        size.data_bytes += length;
+    }
+}
+
+// A header that promises more pixels than the data could unpack to. The decoder sets aside
+// the whole picture before it finds the data missing, so a damaged size in an otherwise whole
+// file would cost seconds and gigabytes.
+std::optional<std::string> png_size_fault(const PngSize& size) {
+    if (size.bits_per_pixel == 0) {
+        return std::nullopt;  // the decoder names a missing or unreadable header
+    }
+    const std::uint64_t most_pixels =
+        size.data_bytes * kDeflateMostExpansion * 8 / size.bits_per_pixel;
+    if (size.width * size.height <= most_pixels) {
+        return std::nullopt;
+    }
+    return "its picture data is too short for a " + std::to_string(size.width) + " x " +
+           std::to_string(size.height) + " picture";
+}
+
 }  // namespace
 
 std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
@@ -68,6 +121,7 @@ std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
         return "it is not a PNG picture";
     }
     std::size_t at = kPngSignature.size();
+    PngSize size;
     while (true) {
         if (bytes.size() - at < kPngChunkFrame) {
             return "the file is cut short before its end chunk";
@@ -80,9 +134,10 @@ std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
         if (png_crc(bytes, at + 4, length + 4) != big_endian(bytes, at + 8 + length, 4)) {
             return "chunk " + type + " is damaged (its checksum does not match)";
         }
+        note_png_chunk(size, bytes, at, length, type);
         at += kPngChunkFrame + length;
         if (type == "IEND") {
-            return std::nullopt;
+            return png_size_fault(size);
         }
     }
 }

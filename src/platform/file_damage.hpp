@@ -12,10 +12,11 @@ namespace kelvara {
 // Each check returns what is wrong, or nothing when the file is whole.
 using DamageCheck = std::optional<std::string> (*)(const std::vector<unsigned char>& bytes);
 
-// A PNG signature, then every chunk complete and matching its checksum, up to IEND. Every
-// picture of the game is a PNG, and anything else is refused here: SDL_image would hand it to
-// whichever other decoder claims its first bytes, and those are more than the game needs to
-// trust (its SVG reader loses memory on a file of just "<svg").
+// A PNG signature, then every chunk complete and matching its checksum, up to IEND, and
+// picture data enough for the size the header declares. Every picture of the game is a PNG,
+// and anything else is refused here: SDL_image would hand it to whichever other decoder claims
+// its first bytes, and those are more than the game needs to trust (its SVG reader loses
+// memory on a file of just "<svg").
 std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes);
 // Every table of a TrueType or OpenType font inside the file. Other kinds of font are left to
 // the decoder, which gives the reason when it cannot read them: the heads-up display takes
