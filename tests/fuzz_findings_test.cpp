@@ -134,13 +134,19 @@ TEST_F(FuzzFindings, EachFindingEndsTheWayItsFixDecided) {
     };
     const auto sound = [&mixer](const fs::path& input) { return sound_outcome(mixer, input); };
     const std::string picture_failure = std::string("Cannot load image \"") + asset::title + "\": ";
+    const std::string font_failure =
+        std::string("Cannot open font \"") + asset::pixel_font + "\": ";
     const std::string sound_failure = "Cannot load the sound file sounds/sound.wav: ";
     const std::vector<Case> cases{
         {"png", "svg-tag-alone.png", picture_outcome, picture_failure + "it is not a PNG picture"},
         {"png", "tall-32-by-524320.png", picture_outcome,
          picture_failure + "its picture data is too short for a 32 x 524320 picture"},
-        {"font", "slow-glyphs-wider-than-the-screen.ttf", font_outcome, kLoaded},
-        {"font", "slow-large-freetype-allocations.ttf", font_outcome, kLoaded},
+        {"font", "slow-glyphs-wider-than-the-screen.ttf", font_outcome,
+         font_failure + "its line spacing is out of proportion to its em"},
+        {"font", "lines-and-glyphs-of-dozens-of-ems.ttf", font_outcome,
+         font_failure + "its glyphs are out of proportion to its em"},
+        {"font", "lines-with-no-height.ttf", font_outcome,
+         font_failure + "its lines have no height"},
         {"wav", "sample-rate-793073216-hz.wav", sound,
          sound_failure + "its sample rate (793073216 Hz) is out of range"},
         {"wav", "channels-63744.wav", sound,
