@@ -4,8 +4,13 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 SOAK_DIR ?= build-soak
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 30
+FUZZ_TARGETS ?= png font wav
 
-.PHONY: deps configure build run suite test soak package screenshots sanitize bench format clean
+.PHONY: deps configure build run suite test soak package screenshots sanitize bench format clean \
+	fuzz-build fuzz fuzz-smoke
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,9 +65,11 @@ package: build
 screenshots: build
 	bash scripts/screenshots.sh $(BUILD_DIR) docs
 
-# Every test, then the soak at full length under the sanitizers.
+# Every test, then the soak at full length under the sanitizers, then a short run of each
+# fuzz target.
 test: suite
 	@$(MAKE) --no-print-directory soak
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 # The soak and the leak cycles under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # folder of their own that builds only them and the game library. The assets are the plain
@@ -74,6 +81,21 @@ soak: deps
 		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) >/dev/null
 	@cmake --build $(SOAK_DIR) -j $(JOBS)
 	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets, built with clang's libFuzzer in a folder of their own.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_DIR) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each fuzz target FUZZ_SECONDS in turn, at a low priority, growing its corpus in
+# $(FUZZ_DIR)/corpus/ from one run to the next. Any input that fails is kept in fuzz/regressions/.
+fuzz: fuzz-build
+	FUZZ_NICE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DIR)/corpus $(FUZZ_TARGETS)
+
+# About half a minute of each target from its seeds alone, in a folder thrown away afterwards.
+fuzz-smoke: fuzz-build
+	@work=$$(mktemp -d) && trap 'rm -rf "$$work"' EXIT && \
+		bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SMOKE_SECONDS) "$$work" $(FUZZ_TARGETS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
 sanitize:
@@ -87,4 +109,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.h')
 
 clean:
-	rm -rf build build-asan $(SOAK_DIR)
+	rm -rf build build-asan $(SOAK_DIR) $(FUZZ_DIR)

@@ -14,6 +14,8 @@ packages=(
     python3-fonttools sox time
     # .ci/run checks the formatting with it
     clang-format
+    # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
+    clang libclang-rt-14-dev
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry,
     # Debian's package checker and the software-centre metadata's validator
     dpkg-dev desktop-file-utils lintian appstream

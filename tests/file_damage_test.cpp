@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,7 +43,8 @@ TEST(FileDamageTest, AWholePngPassesAndEveryCutOrFlippedByteAfterItsSignatureIsF
         flipped[at] ^= 0x20;
         ASSERT_NE(png_damage(flipped), std::nullopt) << "byte " << at << " flipped";
     }
-    EXPECT_EQ(png_damage(kNotAnyOfThem), std::nullopt) << "left to the decoder";
+    EXPECT_EQ(png_damage(kNotAnyOfThem), "it is not a PNG picture");
+    EXPECT_EQ(png_damage({}), "it is not a PNG picture");
 }
 
 TEST(FileDamageTest, APngCutShortOrDamagedIsNamedByItsChunk) {
@@ -63,6 +66,57 @@ TEST(FileDamageTest, AWholeFontPassesAndOneCutInsideItsTablesIsFound) {
     // Tables end at most three bytes of padding before the file does.
     EXPECT_NE(font_damage(cut(font, font.size() - 4)), std::nullopt);
     EXPECT_EQ(font_damage(kNotAnyOfThem), std::nullopt) << "left to the decoder";
+}
+
+// The font with one big-endian field of one table set to `value`.
+Bytes with_font_field(Bytes font, const std::string& table, std::size_t at, int size,
+                      std::uint32_t value) {
+    const std::size_t tables = (font[4] << 8) | font[5];
+    for (std::size_t record = 12; record < 12 + tables * 16; record += 16) {
+        if (std::equal(table.begin(), table.end(), font.begin() + static_cast<long>(record))) {
+            const std::size_t offset = (std::size_t{font[record + 8]} << 24) |
+                                       (std::size_t{font[record + 9]} << 16) |
+                                       (std::size_t{font[record + 10]} << 8) | font[record + 11];
+            for (int i = 0; i < size; ++i) {
+                font[offset + at + static_cast<std::size_t>(i)] =
+                    static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
+            }
+            return font;
+        }
+    }
+    ADD_FAILURE() << "no table " << table;
+    return font;
+}
+
+// Metrics that would make SDL_ttf draw even a short text gigabytes large. The font has 1024
+// units to the em, and eight ems are allowed.
+TEST(FileDamageTest, AFontWhoseSizesAreOutOfProportionToItsEmIsFound) {
+    const Bytes font = read_bytes("font/Pixeltype.ttf");
+    struct Case {
+        const char* table;
+        std::size_t at;
+        int size;
+        std::uint32_t value;
+        const char* damage;
+    };
+    const std::vector<Case> cases{
+        {"head", 18, 2, 8, "its em size (8 units) is out of range"},
+        {"head", 18, 2, 20000, "its em size (20000 units) is out of range"},
+        {"head", 40, 2, 8193, "its glyphs are out of proportion to its em"},
+        {"hhea", 8, 2, 16000, "its line spacing is out of proportion to its em"},
+        {"OS/2", 72, 2, 9000, "its line spacing is out of proportion to its em"},
+        {"OS/2", 74, 2, 30000, "its line spacing is out of proportion to its em"},
+        {"hhea", 10, 2, 8193, "its glyph widths are out of proportion to its em"},
+        {"hhea", 10, 2, 0, "its glyphs have no width"},
+        {"hhea", 4, 2, 0xff80, "its lines have no height"},  // ascender -128, at the descender
+        {"hmtx", 0, 2, 8193, "its glyph widths are out of proportion to its em"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.table) + " at " + std::to_string(each.at));
+        EXPECT_EQ(font_damage(with_font_field(font, each.table, each.at, each.size, each.value)),
+                  each.damage);
+    }
+    EXPECT_EQ(font_damage(with_font_field(font, "hmtx", 0, 2, 8192)), std::nullopt);
 }
 
 TEST(FileDamageTest, ADamagedNameIsNotPrintedSoTheMessageStaysOneLine) {

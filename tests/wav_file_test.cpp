@@ -109,5 +109,34 @@ TEST(WavFile, DamageIsNamed) {
     }
 }
 
+TEST(WavFile, AChannelCountSdlCannotHoldIsRefused) {
+    const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> cases{
+        {1, std::nullopt},
+        {8, std::nullopt},
+        {9, "its channel count (9) is out of range"},
+        // Found by fuzzing: held in one byte this is 0, and SDL_mixer divided by it.
+        {0xF900, "its channel count (63744) is out of range"},
+    };
+    for (const auto& [channels, fault] : cases) {
+        SCOPED_TRACE(channels);
+        EXPECT_EQ(fault_of(riff({{"fmt ", pcm_format(channels)}, {"data", kSamples}})), fault);
+    }
+}
+
+TEST(WavFile, ASampleRateOutsideWhatTheGamePlaysIsRefused) {
+    const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> cases{
+        {3999, "its sample rate (3999 Hz) is out of range"},
+        {4000, std::nullopt},
+        {384000, std::nullopt},
+        {384001, "its sample rate (384001 Hz) is out of range"},
+        // Found by fuzzing: SDL's resampler overflowed on this rate.
+        {793073216, "its sample rate (793073216 Hz) is out of range"},
+    };
+    for (const auto& [rate, fault] : cases) {
+        SCOPED_TRACE(rate);
+        EXPECT_EQ(fault_of(riff({{"fmt ", pcm_format(1, rate)}, {"data", kSamples}})), fault);
+    }
+}
+
 }  // namespace
 }  // namespace kelvara

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -15,10 +16,21 @@ namespace {
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Length, type, then the checksum after the data.
 constexpr std::size_t kPngChunkFrame = 12;
+constexpr std::size_t kPngHeaderLength = 13;
+// Deflate never expands what it packed more than 1032 times, so the picture data a PNG holds
+// bounds how many pixels it can fill.
+constexpr std::uint64_t kDeflateMostExpansion = 1032;
 constexpr std::array<std::uint32_t, 4> kFontVersions{0x00010000, 0x74727565, 0x4f54544f,
                                                      0x74797031};  // 1.0, true, OTTO, typ1
 constexpr std::size_t kFontDirectoryStart = 12;
 constexpr std::size_t kFontTableRecord = 16;
+// The em sizes a font may declare, in font units.
+constexpr std::int64_t kFewestUnitsPerEm = 16;
+constexpr std::int64_t kMostUnitsPerEm = 16384;
+// How many ems a glyph or a line may measure. Real faces stay within three or four; SDL_ttf
+// makes every text as large as the metrics say, and a damaged width or line gap can ask it for
+// a picture of gigabytes that takes seconds to draw.
+constexpr std::int64_t kMostEms = 8;
 
 std::uint32_t big_endian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
@@ -60,14 +72,164 @@ std::string printable_tag(const std::vector<unsigned char>& bytes, std::size_t a
     return letters ? tag : "with a damaged name";
 }
 
+// What a PNG's chunks say about its size, gathered on the way through them.
+struct PngSize {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t bits_per_pixel = 0;  // 0 until a header of the right length is seen
+    std::uint64_t data_bytes = 0;
+};
+
+std::uint64_t png_channels(unsigned char color_type) {
+    switch (color_type) {
+        case 2:  // RGB
+            return 3;
+        case 4:  // grey and alpha
+            return 2;
+        case 6:  // RGBA
+            return 4;
+        default:  // grey, a palette, or a type the decoder refuses
+            return 1;
+    }
+}
+
+// `at` is where the chunk's length field starts.
+void note_png_chunk(PngSize& size, const std::vector<unsigned char>& bytes, std::size_t at,
+                    std::size_t length, const std::string& type) {
+    if (type == "IHDR" && length == kPngHeaderLength) {
+        size.width = big_endian(bytes, at + 8, 4);
+        size.height = big_endian(bytes, at + 12, 4);
+        size.bits_per_pixel = bytes[at + 16] * png_channels(bytes[at + 17]);
+    } else if (type == "IDAT") {
+        size.data_bytes += length;
+    }
+}
+
+// A header that promises more pixels than the data could unpack to. The decoder sets aside
+// the whole picture before it finds the data missing, so a damaged size in an otherwise whole
+// file would cost seconds and gigabytes.
+std::optional<std::string> png_size_fault(const PngSize& size) {
+    if (size.bits_per_pixel == 0) {
+        return std::nullopt;  // the decoder names a missing or unreadable header
+    }
+    const std::uint64_t most_pixels =
+        size.data_bytes * kDeflateMostExpansion * 8 / size.bits_per_pixel;
+    if (size.width * size.height <= most_pixels) {
+        return std::nullopt;
+    }
+    return "its picture data is too short for a " + std::to_string(size.width) + " x " +
+           std::to_string(size.height) + " picture";
+}
+
+std::int64_t signed_16(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return static_cast<std::int16_t>(big_endian(bytes, at, 2));
+}
+
+// Where a table lies in the file, by the directory, which has already been checked.
+struct FontTable {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+std::optional<FontTable> find_font_table(const std::vector<unsigned char>& bytes,
+                                         std::size_t tables, const char* tag) {
+    for (std::size_t table = 0; table < tables; ++table) {
+        const std::size_t record = kFontDirectoryStart + table * kFontTableRecord;
+        if (std::equal(tag, tag + 4, bytes.begin() + static_cast<long>(record))) {
+            return FontTable{big_endian(bytes, record + 8, 4), big_endian(bytes, record + 12, 4)};
+        }
+    }
+    return std::nullopt;
+}
+
+// The line metrics of hhea (from byte 4) or OS/2 (typographic from 68, then Windows from 74).
+bool lines_too_tall(const std::vector<unsigned char>& bytes, std::size_t at, std::int64_t most) {
+    const std::int64_t ascender = signed_16(bytes, at);
+    const std::int64_t descender = signed_16(bytes, at + 2);
+    const std::int64_t gap = signed_16(bytes, at + 4);
+    return std::abs(ascender) > most || std::abs(descender) > most || std::abs(gap) > most ||
+           ascender - descender + gap > most;
+}
+
+bool glyphs_too_wide(const std::vector<unsigned char>& bytes, const FontTable& hhea,
+                     const std::optional<FontTable>& hmtx, std::int64_t most) {
+    if (big_endian(bytes, hhea.offset + 10, 2) > most) {
+        return true;
+    }
+    if (!hmtx) {
+        return false;
+    }
+    const std::size_t widths =
+        std::min<std::size_t>(big_endian(bytes, hhea.offset + 34, 2), hmtx->length / 4);
+    for (std::size_t glyph = 0; glyph < widths; ++glyph) {
+        if (big_endian(bytes, hmtx->offset + glyph * 4, 2) > most) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the horizontal header says of every line and glyph. SDL_ttf refuses to draw a text
+// whose glyphs have no width, and a line whose top lies below its bottom draws nothing.
+std::optional<std::string> horizontal_fault(const std::vector<unsigned char>& bytes,
+                                            const FontTable& hhea,
+                                            const std::optional<FontTable>& hmtx,
+                                            std::int64_t most) {
+    const std::int64_t ascender = signed_16(bytes, hhea.offset + 4);
+    const std::int64_t descender = signed_16(bytes, hhea.offset + 6);
+    // With neither set, FreeType takes the line from OS/2.
+    if ((ascender != 0 || descender != 0) && ascender <= descender) {
+        return "its lines have no height";
+    }
+    if (big_endian(bytes, hhea.offset + 10, 2) == 0) {
+        return "its glyphs have no width";
+    }
+    if (glyphs_too_wide(bytes, hhea, hmtx, most)) {
+        return "its glyph widths are out of proportion to its em";
+    }
+    return std::nullopt;
+}
+
+// Sizes out of all proportion to the em. Tables too short to hold them are left to FreeType.
+std::optional<std::string> font_size_fault(const std::vector<unsigned char>& bytes,
+                                           std::size_t tables) {
+    const std::optional<FontTable> head = find_font_table(bytes, tables, "head");
+    if (!head || head->length < 54) {
+        return std::nullopt;
+    }
+    const std::int64_t units_per_em = big_endian(bytes, head->offset + 18, 2);
+    if (units_per_em < kFewestUnitsPerEm || units_per_em > kMostUnitsPerEm) {
+        return "its em size (" + std::to_string(units_per_em) + " units) is out of range";
+    }
+    const std::int64_t most = kMostEms * units_per_em;
+    if (signed_16(bytes, head->offset + 40) - signed_16(bytes, head->offset + 36) > most ||
+        signed_16(bytes, head->offset + 42) - signed_16(bytes, head->offset + 38) > most) {
+        return "its glyphs are out of proportion to its em";
+    }
+    const std::optional<FontTable> hhea = find_font_table(bytes, tables, "hhea");
+    const std::optional<FontTable> os2 = find_font_table(bytes, tables, "OS/2");
+    if ((hhea && hhea->length >= 36 && lines_too_tall(bytes, hhea->offset + 4, most)) ||
+        (os2 && os2->length >= 78 &&
+         (lines_too_tall(bytes, os2->offset + 68, most) ||
+          big_endian(bytes, os2->offset + 74, 2) + big_endian(bytes, os2->offset + 76, 2) >
+              static_cast<std::uint32_t>(most)))) {
+        return "its line spacing is out of proportion to its em";
+    }
+    if (hhea && hhea->length >= 36) {
+        return horizontal_fault(bytes, *hhea, find_font_table(bytes, tables, "hmtx"), most);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
-        return std::nullopt;
+        return "it is not a PNG picture";
     }
     std::size_t at = kPngSignature.size();
+    PngSize size;
     while (true) {
         if (bytes.size() - at < kPngChunkFrame) {
             return "the file is cut short before its end chunk";
@@ -80,9 +242,10 @@ std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
         if (png_crc(bytes, at + 4, length + 4) != big_endian(bytes, at + 8 + length, 4)) {
             return "chunk " + type + " is damaged (its checksum does not match)";
         }
+        note_png_chunk(size, bytes, at, length, type);
         at += kPngChunkFrame + length;
         if (type == "IEND") {
-            return std::nullopt;
+            return png_size_fault(size);
         }
     }
 }
@@ -105,7 +268,7 @@ std::optional<std::string> font_damage(const std::vector<unsigned char>& bytes) 
             return "the file is cut short inside table " + printable_tag(bytes, record);
         }
     }
-    return std::nullopt;
+    return font_size_fault(bytes, tables);
 }
 
 void throw_if_damaged(const std::string& path, DamageCheck check, const std::string& what) {

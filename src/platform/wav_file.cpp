@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace kelvara {
 namespace {
@@ -10,6 +11,15 @@ namespace {
 constexpr std::size_t kRiffHeader = 12;
 constexpr std::size_t kChunkHeader = 8;
 constexpr Uint32 kFormatLength = 16;
+// The sample rates the game plays. SDL converts every sound to the device's rate, and far
+// outside these its resampler's arithmetic overflows (a rate of hundreds of millions of hertz
+// asks for a negative amount of memory), while a rate of a few hertz would grow a short sound
+// into gigabytes.
+constexpr Uint32 kLowestRate = 4000;
+constexpr Uint32 kHighestRate = 384000;
+// SDL holds a sound's channel count in one byte and converts at most 7.1 surround: a count it
+// cannot hold wraps, to 0 for 256 channels, and SDL_mixer's music reader then divides by it.
+constexpr Uint32 kMostChannels = 8;
 
 template <std::size_t N>
 bool read_exactly(SDL_RWops& stream, std::array<Uint8, N>& bytes) {
@@ -41,6 +51,12 @@ std::optional<std::string> format_fault(SDL_RWops& stream, Uint32 length) {
     const Uint32 frame_size = little_endian(format, 12, 2);
     if (channels == 0 || rate == 0 || frame_size == 0) {
         return "its sound format is damaged";
+    }
+    if (channels > kMostChannels) {
+        return "its channel count (" + std::to_string(channels) + ") is out of range";
+    }
+    if (rate < kLowestRate || rate > kHighestRate) {
+        return "its sample rate (" + std::to_string(rate) + " Hz) is out of range";
     }
     return std::nullopt;
 }
