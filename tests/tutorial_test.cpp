@@ -132,7 +132,7 @@ TEST_F(TutorialOverlay, AOrDHeldRaisesTheMovedFlagForGood) {
 TEST_F(TutorialOverlay, TheArrowKeysAndAnyHeldMoveActionPassTheMovementPrompt) {
     const std::vector<std::set<SDL_Scancode>> keys{{SDL_SCANCODE_LEFT}, {SDL_SCANCODE_RIGHT}};
     for (const auto& held : keys) {
-        Tutorial fresh{context, player};
+        Tutorial fresh{context};
         platform.held_keys = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN};
         fresh.handle_start();
         EXPECT_FALSE(fresh.player_has_moved);
@@ -141,7 +141,7 @@ TEST_F(TutorialOverlay, TheArrowKeysAndAnyHeldMoveActionPassTheMovementPrompt) {
         EXPECT_TRUE(fresh.player_has_moved);
     }
     platform.held_keys.clear();
-    Tutorial fresh{context, player};
+    Tutorial fresh{context};
     platform.held_actions = {GameAction::move_right};
     fresh.handle_start();
     EXPECT_TRUE(fresh.player_has_moved);
