@@ -15,16 +15,13 @@
 #include "entities/snow.hpp"
 #include "platform/image.hpp"
 #include "support/headless_screen.hpp"
+#include "support/ink.hpp"
 
 namespace kelvara {
 namespace {
 
 using testing::HeadlessScreen;
-
-Color pixel(SDL_Surface* surface, int x, int y) {
-    const SDL_Color read = read_pixel(surface, x, y);
-    return Color{read.r, read.g, read.b};
-}
+using testing::pixel;
 
 using FallingObjectsTest = HeadlessScreen;
 

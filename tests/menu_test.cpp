@@ -151,8 +151,9 @@ TEST_F(MainMenuTest, AClickGoesToEveryButtonUnderTheMouseOnly) {
         menu.handle_event(event);
     }
     EXPECT_EQ(ran, std::vector<std::string>{"endless"});
-    EXPECT_EQ(take_lines(), std::vector<std::string>{
-                                "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
+    EXPECT_EQ(
+        platform.take_lines(),
+        std::vector<std::string>{"Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
 }
 
 // The menu keeps its images as decoded and lets scaling convert them; that must give the

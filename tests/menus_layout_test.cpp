@@ -81,7 +81,7 @@ TEST_F(OverlayMenus, LabelsActionsAndTitleFontsFollowTheirTables) {
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"resume", "restart", "menu", "quit", "restart", "menu",
                                              "quit"}));
-    const std::vector<std::string> lines = take_lines();
+    const std::vector<std::string> lines = platform.take_lines();
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[3], "Exit clicked at (900, 520), rect: [813, 500, 175, 40]");
     EXPECT_EQ(lines[5], "Main Menu clicked at (600, 500), rect: [513, 480, 175, 40]");
@@ -117,7 +117,7 @@ TEST_F(OverlayMenus, InANarrowWindowOneClickRunsRestartAndThenExit) {
     testing::push_left_click(170, 300);
     deliver_to(game_over);
     EXPECT_EQ(ran, (std::vector<std::string>{"restart", "quit"}));
-    EXPECT_EQ(take_lines(),
+    EXPECT_EQ(platform.take_lines(),
               (std::vector<std::string>{"Restart clicked at (170, 300), rect: [-2, 280, 175, 40]",
                                         "Exit clicked at (170, 300), rect: [168, 280, 175, 40]"}));
 }

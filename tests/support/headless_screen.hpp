@@ -32,12 +32,6 @@ class HeadlessScreen : public ::testing::Test {
     Screen screen{1200, 800};
     FakePlatform platform;
     Context context{screen, platform, fonts};
-
-    std::vector<std::string> take_lines() {
-        std::vector<std::string> lines = platform.lines;
-        platform.lines.clear();
-        return lines;
-    }
 };
 
 }  // namespace kelvara::testing

@@ -46,6 +46,12 @@ inline Ink find_ink(SDL_Surface* surface, Color color) {
     return ink;
 }
 
+// The colour of one pixel, without its alpha.
+inline Color pixel(SDL_Surface* surface, int x, int y) {
+    const SDL_Color read = read_pixel(surface, x, y);
+    return Color{read.r, read.g, read.b};
+}
+
 // How many pixels of the surface show exactly the colour.
 inline int count_pixels(SDL_Surface* surface, Color color) {
     int count = 0;
