@@ -31,7 +31,7 @@ struct Field {
     MediaLayer media;
     FontCache fonts;
     Screen screen{1200, 800};
-    bench::InstantPlatform platform;
+    testing::FakePlatform platform{bench::kInstant};
     StateManager state;
     SoundManager sound{platform};
     GameContext game{{screen, platform, fonts}, state, sound};
