@@ -10,13 +10,7 @@ source "$(dirname "$0")/xvfb_lib.sh"
 open_game_window "$game"
 
 # Whether white text fills part of the window's middle band.
-notice_shown() {
-    shoot || return 1
-    local share
-    share=$(convert "$shot" -crop 600x120+300+340 -colorspace gray -threshold 90% \
-        -format "%[fx:mean]" info:)
-    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
-}
+notice_shown() { text_shown_in 600x120+300+340; }
 printed_times() { [[ $(grep -cxF "$1" "$out") -eq $2 ]]; }
 press() { xdotool key "$1"; }
 

@@ -10,13 +10,7 @@ source "$(dirname "$0")/xvfb_lib.sh"
 open_game_window "$game"
 
 # Whether white text covers part of the display's corner (time, size, level, thresholds).
-display_shown() {
-    shoot || return 1
-    local share
-    share=$(convert "$shot" -crop 280x150+0+0 -colorspace gray -threshold 90% \
-        -format "%[fx:mean]" info:)
-    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
-}
+display_shown() { text_shown_in 280x150+0+0; }
 # The widest white run in the rows just above the ground line (700 at 800 high) around the
 # middle of the window, where the ball stands while no key moves it: its width.
 ball_width() {

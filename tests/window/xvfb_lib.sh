@@ -143,6 +143,14 @@ box_gone_at() {
     [[ "$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info:)" != "FF0000" ]]
 }
 
+# Whether white text covers more than a hundredth of an area (WIDTHxHEIGHT+LEFT+TOP).
+text_shown_in() {
+    shoot || return 1
+    local share
+    share=$(convert "$shot" -crop "$1" -colorspace gray -threshold 90% -format "%[fx:mean]" info:)
+    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
+}
+
 # Waits up to ten seconds for a check (a command and its arguments) to hold; fails with the
 # reason given first, the window's geometry and what the game printed.
 wait_for() {
