@@ -291,7 +291,7 @@ void App::go_to_menu() {
     // The field keeps the player the restart built; nothing runs it until the next game.
     player_ = make_player();
     main_menu_ = make_main_menu();
-    fill(screen_.surface(), kBlack);
+    fill(screen_.draw_target(), kBlack);
     main_menu_->update();
     main_menu_->draw();
     screen_.present();

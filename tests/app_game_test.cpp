@@ -163,7 +163,7 @@ TEST_F(AppGameTest, AWindowTooNarrowForAPixelOfBallEndsTheGameAtTheNextUpdate) {
 }
 
 // The colours of the window's top-left `area`, row by row.
-std::vector<Uint32> picture(SDL_Surface* surface, Size area) {
+std::vector<Uint32> picture(const SDL_Surface* surface, Size area) {
     std::vector<Uint32> colours;
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {

@@ -20,7 +20,7 @@ using testing::push_key_repeat;
 using testing::push_resize;
 using testing::push_window_close;
 
-std::vector<Uint8> window_pixels(SDL_Surface* surface) {
+std::vector<Uint8> window_pixels(const SDL_Surface* surface) {
     const auto* first = static_cast<const Uint8*>(surface->pixels);
     return {first, first + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
 }

@@ -93,7 +93,7 @@ Color opaque_label_color(SDL_Surface* label) {
 
 TEST_F(ButtonTest, DrawFillsBlackOutlinesRedInsideTheEdgeAndColoursTheLabelByHover) {
     Button button = make(600, 454, 280, 50, {}, false);
-    SDL_Surface* surface = screen.surface();
+    SDL_Surface* surface = screen.draw_target();
     fill(surface, Color{0, 0, 255});
     button.draw(surface, {0, 0});
     EXPECT_EQ(opaque_label_color(button.text_surface.get()), kPlain);

@@ -123,7 +123,7 @@ TEST_F(OverlayMenus, InANarrowWindowOneClickRunsRestartAndThenExit) {
 }
 
 // Whether some pixel within `reach` of (cx, cy) has exactly that colour.
-bool colour_near(SDL_Surface* surface, int cx, int cy, int reach, Color wanted) {
+bool colour_near(const SDL_Surface* surface, int cx, int cy, int reach, Color wanted) {
     for (int y = cy - reach; y <= cy + reach; ++y) {
         for (int x = cx - reach; x <= cx + reach; ++x) {
             const SDL_Color pixel = read_pixel(surface, x, y);
@@ -136,10 +136,10 @@ bool colour_near(SDL_Surface* surface, int cx, int cy, int reach, Color wanted) 
 }
 
 TEST_F(OverlayMenus, TitlesAreDrawnAboutTheirCentres) {
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     pause.draw();
     EXPECT_TRUE(colour_near(screen.surface(), 600, 400, 12, kWhite));
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     game_over.draw();
     EXPECT_TRUE(colour_near(screen.surface(), 600, 100, 30, kRed));
     EXPECT_FALSE(colour_near(screen.surface(), 600, 400, 12, kWhite));

@@ -457,7 +457,7 @@ TEST_F(PlayerTest, HeldKeysMoveTheBallWithoutBounds) {
 
 TEST_F(PlayerTest, DrawBlitsTheImageBeforePaintingItsCircleAgain) {
     player.update();
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     const Point centre{player.rect.x + 4, player.rect.y + 4};
 
     player.draw();

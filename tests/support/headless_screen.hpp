@@ -12,7 +12,7 @@
 namespace kelvara::testing {
 
 // How many pixels of an area are at least this bright in every channel: text drawn there.
-inline int bright_pixels(SDL_Surface* surface, const Rect& area, int at_least = 200) {
+inline int bright_pixels(const SDL_Surface* surface, const Rect& area, int at_least = 200) {
     int count = 0;
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
