@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
 #include "platform/image.hpp"
 #include "support/app_fixture.hpp"
 #include "support/sdl_events.hpp"

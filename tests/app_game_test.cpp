@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "platform/image.hpp"
 #include "support/app_fixture.hpp"
 #include "support/headless_screen.hpp"

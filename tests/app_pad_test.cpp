@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
 #include "support/app_fixture.hpp"
 #include "support/virtual_pad.hpp"
 

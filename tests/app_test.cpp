@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "mode.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "support/app_fixture.hpp"
 #include "support/ink.hpp"
 #include "support/sdl_events.hpp"

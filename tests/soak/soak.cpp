@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "soak/soak_support.hpp"
 
 namespace kelvara::soak {
