@@ -11,7 +11,7 @@ namespace {
 // images loaded and scaled again, and its first picture drawn and presented.
 void BM_ReturnToMainMenu(benchmark::State& state) {
     bench::choose_dummy_drivers();
-    bench::InstantPlatform platform;
+    testing::FakePlatform platform{bench::kInstant};
     App app(version_text, platform);
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/platform.hpp"
+#include "support/fake_platform.hpp"
 
 namespace kelvara::bench {
 
@@ -15,25 +15,8 @@ inline bool choose_dummy_drivers() {
 }
 
 // The game's seams with a clock that moves only when the frame clock waits or the benchmark
-// moves it, so a benchmark never sleeps, and a fixed seed.
-class InstantPlatform final : public Platform {
-  public:
-    std::uint32_t ticks() const override { return now; }
-    bool action_held(GameAction) const override { return false; }
-    Point mouse_position() const override { return {}; }
-    double precise_ticks() const override { return now; }
-    void wait_until(double due) override {
-        if (due > now) {
-            now += static_cast<std::uint32_t>(due - now);
-        }
-    }
-    Random& random() override { return random_; }
-    void print_line(std::string_view) override {}
-
-    std::uint32_t now = 0;
-
-  private:
-    Random random_{2024};
-};
+// moves it, so a benchmark never sleeps, and a fixed seed. Nothing is kept: the waits and lines
+// of many thousand rounds would grow the benchmark's memory and time.
+inline constexpr testing::PlatformOptions kInstant{.seed = 2024, .keep_records = false};
 
 }  // namespace kelvara::bench

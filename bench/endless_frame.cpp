@@ -31,7 +31,7 @@ struct Field {
     MediaLayer media;
     FontCache fonts;
     Screen screen{1200, 800};
-    bench::InstantPlatform platform;
+    testing::FakePlatform platform{bench::kInstant};
     StateManager state;
     SoundManager sound{platform};
     GameContext game{{screen, platform, fonts}, state, sound};
@@ -85,7 +85,7 @@ void blit_each(const Objects& objects, SDL_Surface* window) {
 }
 
 void floor_frame(Field& field) {
-    SDL_Surface* window = field.screen.surface();
+    SDL_Surface* window = field.screen.draw_target();
     fill(window, kBlack);
     blit(field.player->surface.get(), window, field.player->rect.x, field.player->rect.y);
     blit_each(*field.mode.snow_flakes, window);

@@ -38,7 +38,7 @@ int main(int, char**) {
         screen.set_caption("Kelvara present loop");
         // One fill in the menu's darkest purple, so the first frame can be told from an empty
         // window; the loop itself draws nothing.
-        kelvara::fill(screen.surface(), kelvara::Color{20, 0, 20});
+        kelvara::fill(screen.draw_target(), kelvara::Color{20, 0, 20});
         kelvara::FrameClock clock(platform);
         platform.print_line("presenting");
         while (!quit_requested()) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "asset_paths.hpp"
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "platform/events.hpp"
 #include "platform/image.hpp"
 
@@ -56,6 +58,12 @@ std::unique_ptr<MainMenu> App::make_main_menu() {
     return std::make_unique<MainMenu>(
         context_, menu_art_, [this] { play_endless(); }, [this] { play_timed(); },
         [this] { play_tutorial(); }, [this] { quit_game(); });
+}
+
+App::~App() = default;
+
+Scene* App::play_scene() {
+    return mode_.get();
 }
 
 std::shared_ptr<Player> App::make_player() {
@@ -291,7 +299,7 @@ void App::go_to_menu() {
     // The field keeps the player the restart built; nothing runs it until the next game.
     player_ = make_player();
     main_menu_ = make_main_menu();
-    fill(screen_.surface(), kBlack);
+    fill(screen_.draw_target(), kBlack);
     main_menu_->update();
     main_menu_->draw();
     screen_.present();

@@ -10,9 +10,7 @@
 
 #include "FSM/statem.hpp"
 #include "context.hpp"
-#include "entities/player.hpp"
 #include "menu.hpp"
-#include "mode.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/game_pad.hpp"
 #include "platform/media_layer.hpp"
@@ -28,11 +26,16 @@ namespace kelvara {
 
 inline constexpr int kFramesPerSecond = 60;
 
+class Mode;
+class Player;
+
 // The application: opens the window, owns every long-lived object, runs the frame loop and
 // offers the operations that the menus' buttons run.
 class App {
   public:
     App(const std::string& version, Platform& platform);
+    // Out of line: the play field and the player it owns are only named here.
+    ~App();
 
     // Runs frames until the application state becomes QUIT_APP; returns the exit status.
     int main();
@@ -101,7 +104,7 @@ class App {
     Scene* main_menu_scene() { return main_menu_.get(); }
     Scene* pause_scene() { return &pause_menu_; }
     Scene* game_over_scene() { return &game_over_; }
-    Scene* play_scene() { return mode_.get(); }
+    Scene* play_scene();
     void keep_menu_music() { sound_.play_menu_music(); }
     void silence() {
         sound_.stop_music();

@@ -137,14 +137,14 @@ void MainMenu::update() {
 }
 
 void MainMenu::draw() {
-    SDL_Surface* surface = context_.screen.surface();
+    SDL_Surface* surface = context_.screen.draw_target();
     // The background frame over the pulse colour and the title over both are drawn again only
     // when one of them changed, about three frames in eight, or when the window was drawn on
     // by someone else; the buttons cover the same places in full every frame.
     const ScaledImage& frame = *background_animation.frames.at(background_animation.current_frame);
     backdrop_.draw({pulse_color(context_.platform.ticks()), &frame, title_image.get(),
                     Point{title_rect.x, title_rect.y}},
-                   surface, context_.screen.hand_outs());
+                   surface, context_.screen.draws());
     draw_buttons(buttons, surface, context_.platform.mouse_position(), focus_.shown());
 }
 

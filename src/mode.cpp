@@ -119,7 +119,7 @@ void Mode::run_frame(std::uint32_t current_time) {
 
 void Mode::endless(std::uint32_t current_time, SoundManager& sound) {
     spawn(SpawnColumn::endless, current_time);
-    fill(context_.screen.surface(), kBlack);
+    fill(context_.screen.draw_target(), kBlack);
     sound.start_music();
     player_->handle_input();
     player_->update();
@@ -140,13 +140,13 @@ void Mode::endless(std::uint32_t current_time, SoundManager& sound) {
 }
 
 void Mode::timed(std::uint32_t, SoundManager&) {
-    fill(context_.screen.surface(), kBlack);
+    fill(context_.screen.draw_target(), kBlack);
     player_->handle_input();
     UIUTIL.INCOMPLETE();
 }
 
 void Mode::draw_frozen(APPSTATE played) {
-    fill(context_.screen.surface(), kBlack);
+    fill(context_.screen.draw_target(), kBlack);
     if (played == APPSTATE::TIMED) {
         UIUTIL.INCOMPLETE();
         return;

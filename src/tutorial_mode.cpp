@@ -26,7 +26,7 @@ constexpr int kWinLevel = 31;
 void Mode::tutorial(std::uint32_t current_time, SoundManager& sound) {
     // Only a tutorial that has just been started is at RESET; every other phase refuses this.
     context_.state.set_tutorial_state(Phase::MOVEMENT_PROMPT);
-    fill(context_.screen.surface(), kBlack);
+    fill(context_.screen.draw_target(), kBlack);
     draw_field();
     if (!player_->alive) {
         // The phase below still runs its frame.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
 #include "platform/image.hpp"
-#include "support/fake_platform.hpp"
+#include "support/app_fixture.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
@@ -30,42 +32,6 @@ const Key kReturn{SDLK_RETURN};
 const Key kEnter{SDLK_KP_ENTER};
 const Key kReturnRepeat{SDLK_RETURN, KMOD_NONE, true};
 const Key kSpace{SDLK_SPACE};
-
-class AppControlsTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-
-    void press(const std::vector<Key>& keys) {
-        for (const Key& each : keys) {
-            if (each.repeat) {
-                testing::push_key_repeat(each.key);
-            } else {
-                push_key_down_with(each.key, each.modifiers);
-            }
-            ASSERT_TRUE(app.run_frame() || app.state().is_app_state(APPSTATE::QUIT_APP));
-        }
-    }
-
-    void pause_an_endless_game() {
-        app.play_endless();
-        ASSERT_TRUE(app.run_frame());
-        push_key_down(SDLK_ESCAPE);
-        ASSERT_TRUE(app.run_frame());
-        ASSERT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
-    }
-
-    void lose_an_endless_game() {
-        app.play_endless();
-        platform.held_keys = {SDL_SCANCODE_LEFT};
-        for (int frame = 0; frame < 5000 && !app.state().is_app_state(APPSTATE::GAME_OVER);
-             ++frame) {
-            ASSERT_TRUE(app.run_frame());
-        }
-        platform.held_keys.clear();
-        ASSERT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));
-    }
-};
 
 struct FocusCase {
     std::string name;
@@ -95,6 +61,42 @@ void expect_choice(const FocusCase& each, const FakePlatform& platform, const Ap
     EXPECT_EQ(app.state().app_state(), each.after) << each.name;
 }
 
+class AppControlsTest : public testing::AppFixture {
+  protected:
+    void press(const std::vector<Key>& keys) {
+        for (const Key& each : keys) {
+            if (each.repeat) {
+                testing::push_key_repeat(each.key);
+            } else {
+                push_key_down_with(each.key, each.modifiers);
+            }
+            ASSERT_TRUE(app.run_frame() || app.state().is_app_state(APPSTATE::QUIT_APP));
+        }
+    }
+
+    // Each case from the menu that `reach` shows: its keys pressed, its choice checked, then
+    // back to the main menu. A case that quits comes last: nothing runs after it.
+    void press_each_on(const std::function<void()>& reach, const std::vector<FocusCase>& cases) {
+        for (const FocusCase& each : cases) {
+            reach();
+            platform.lines.clear();
+            press(each.keys);
+            expect_choice(each, platform, app);
+            if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
+                app.go_to_menu();
+            }
+        }
+    }
+
+    void pause_an_endless_game() {
+        app.play_endless();
+        ASSERT_TRUE(app.run_frame());
+        push_key_down(SDLK_ESCAPE);
+        ASSERT_TRUE(app.run_frame());
+        ASSERT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
+    }
+};
+
 TEST_F(AppControlsTest, TheMainMenuFocusSkipsStoryModeWrapsAndChooses) {
     const std::vector<FocusCase> cases{
         {"Down shows the focus on the first button",
@@ -122,19 +124,10 @@ TEST_F(AppControlsTest, TheMainMenuFocusSkipsStoryModeWrapsAndChooses) {
          APPSTATE::MAIN_MENU},
         {"Up wraps round to the last", {kUp, kUp, kReturn}, "Quit", APPSTATE::QUIT_APP},
     };
-    // Quit comes last: nothing runs after it.
-    for (const FocusCase& each : cases) {
-        platform.lines.clear();
-        press(each.keys);
-        expect_choice(each, platform, app);
-        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
-            app.go_to_menu();
-        }
-    }
+    press_each_on([] {}, cases);
 }
 
 TEST_F(AppControlsTest, ThePauseMenuFocusChoosesLikeAClick) {
-    // Exit comes last: nothing runs after it.
     const std::vector<FocusCase> cases{
         {"Resume", {kDown, kReturn}, "Resume", APPSTATE::ENDLESS},
         {"Restart", {kDown, kDown, kReturn}, "Restart", APPSTATE::ENDLESS},
@@ -142,15 +135,7 @@ TEST_F(AppControlsTest, ThePauseMenuFocusChoosesLikeAClick) {
         {"nothing without a second key", {kReturn}, "", APPSTATE::PAUSED},
         {"Exit, by wrapping up", {kTab, kShiftTab, kEnter}, "Exit", APPSTATE::QUIT_APP},
     };
-    for (const FocusCase& each : cases) {
-        pause_an_endless_game();
-        platform.lines.clear();
-        press(each.keys);
-        expect_choice(each, platform, app);
-        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
-            app.go_to_menu();
-        }
-    }
+    press_each_on([this] { pause_an_endless_game(); }, cases);
 }
 
 TEST_F(AppControlsTest, TheGameOverFocusChoosesLikeAClickAndSpaceRestartsNothing) {
@@ -160,15 +145,7 @@ TEST_F(AppControlsTest, TheGameOverFocusChoosesLikeAClickAndSpaceRestartsNothing
         {"Main Menu", {kDown, kDown, kReturn}, "Main Menu", APPSTATE::MAIN_MENU},
         {"Exit", {kUp, kUp, kReturn}, "Exit", APPSTATE::QUIT_APP},
     };
-    for (const FocusCase& each : cases) {
-        lose_an_endless_game();
-        platform.lines.clear();
-        press(each.keys);
-        expect_choice(each, platform, app);
-        if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
-            app.go_to_menu();
-        }
-    }
+    press_each_on([this] { lose_an_endless_game(SDL_SCANCODE_LEFT); }, cases);
 }
 
 TEST_F(AppControlsTest, MenuKeysDuringPlayReachNoMenu) {
@@ -261,7 +238,7 @@ TEST_F(AppControlsTest, LeavingTheWindowPausesARunningGameOnly) {
 }
 
 TEST_F(AppControlsTest, LeavingTheWindowAtGameOverChangesNothing) {
-    lose_an_endless_game();
+    lose_an_endless_game(SDL_SCANCODE_LEFT);
     testing::push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));

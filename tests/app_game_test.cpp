@@ -8,45 +8,23 @@
 #include <vector>
 
 #include "app.hpp"
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "platform/image.hpp"
-#include "support/fake_platform.hpp"
+#include "support/app_fixture.hpp"
 #include "support/headless_screen.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
 namespace {
 
-using testing::FakePlatform;
 using testing::push_key_down;
-using testing::push_left_click;
 using testing::push_resize;
 
-class AppGameTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-
-    // Starts the endless game and holds A until the ball has left the window and shrunk
-    // away; returns once the game-over screen holds.
-    void lose_an_endless_game() {
-        app.play_endless();
-        platform.held_keys.insert(SDL_SCANCODE_A);
-        for (int frame = 0; frame < 5000 && !app.state().is_app_state(APPSTATE::GAME_OVER);
-             ++frame) {
-            ASSERT_TRUE(app.run_frame());
-        }
-        platform.held_keys.clear();
-        ASSERT_TRUE(app.state().is_app_state(APPSTATE::GAME_OVER));
-    }
-
-    void click(Point at) {
-        platform.mouse = at;
-        push_left_click(at.x, at.y);
-    }
-};
+using AppGameTest = testing::AppFixture;
 
 TEST_F(AppGameTest, AShrunkBallEndsTheGameAndRestartBeginsAfreshInSilence) {
-    lose_an_endless_game();
+    lose_an_endless_game(SDL_SCANCODE_A);
     EXPECT_EQ(app.state().previous_app_state(), APPSTATE::ENDLESS);
     ASSERT_TRUE(app.run_frame());
     EXPECT_FALSE(app.sound().music_active()) << "game-over frames keep the music off";
@@ -69,7 +47,7 @@ TEST_F(AppGameTest, AShrunkBallEndsTheGameAndRestartBeginsAfreshInSilence) {
 }
 
 TEST_F(AppGameTest, TheGameOverScreenIgnoresEscapeFollowsAResizeAndExitQuits) {
-    lose_an_endless_game();
+    lose_an_endless_game(SDL_SCANCODE_A);
     push_key_down(SDLK_ESCAPE);
     push_resize(601, 800);
     ASSERT_TRUE(app.run_frame());
@@ -187,7 +165,7 @@ TEST_F(AppGameTest, AWindowTooNarrowForAPixelOfBallEndsTheGameAtTheNextUpdate) {
 }
 
 // The colours of the window's top-left `area`, row by row.
-std::vector<Uint32> picture(SDL_Surface* surface, Size area) {
+std::vector<Uint32> picture(const SDL_Surface* surface, Size area) {
     std::vector<Uint32> colours;
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
@@ -214,7 +192,7 @@ class ResizeUnderAMenu : public AppGameTest, public ::testing::WithParamInterfac
     // returns the last picture of play.
     std::vector<Uint32> leave_play(bool game_over) {
         if (game_over) {
-            lose_an_endless_game();
+            lose_an_endless_game(SDL_SCANCODE_A);
         } else {
             app.play_endless();
             for (int frame = 0; frame < 150; ++frame) {

@@ -5,46 +5,28 @@
 #include <vector>
 
 #include "app.hpp"
+#include "mode.hpp"
 #include "platform/image.hpp"
-#include "support/fake_platform.hpp"
+#include "support/app_fixture.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
 namespace {
 
-using testing::FakePlatform;
 using testing::push_key_down;
-using testing::push_left_click;
 
-class AppMenusTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-
-    void click(Point at) {
-        platform.mouse = at;
-        push_left_click(at.x, at.y);
-    }
-};
+using AppMenusTest = testing::AppFixture;
 
 // The centres of the pause menu's Resume, Restart, Main Menu and Exit at 1200 x 800.
 const std::vector<Point> kPauseBoxes{{900, 220}, {900, 295}, {900, 370}, {900, 510}};
 
-using PlayStart = void (App::*)();
-
-struct PlayState {
-    std::string name;
-    PlayStart start;
-    APPSTATE state;
-    friend void PrintTo(const PlayState& each, std::ostream* out) { *out << each.name; }
-};
-
-class ClicksDuringPlay : public AppMenusTest, public ::testing::WithParamInterface<PlayState> {};
+class ClicksDuringPlay : public AppMenusTest,
+                         public ::testing::WithParamInterface<testing::PlayStart> {};
 
 // The pause menu's buttons are not drawn during play: a click into the window (to give it
 // focus, say) must not restart, leave or quit the game.
 TEST_P(ClicksDuringPlay, AtThePauseBoxesLeaveTheGameRunning) {
-    const PlayState& play = GetParam();
+    const testing::PlayStart& play = GetParam();
     (app.*play.start)();
     ASSERT_TRUE(app.run_frame());
     const Mode* field = &app.mode();
@@ -62,12 +44,8 @@ TEST_P(ClicksDuringPlay, AtThePauseBoxesLeaveTheGameRunning) {
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED)) << "Escape still pauses";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPlayState, ClicksDuringPlay,
-    ::testing::Values(PlayState{"Endless", &App::play_endless, APPSTATE::ENDLESS},
-                      PlayState{"Tutorial", &App::play_tutorial, APPSTATE::TUTORIAL},
-                      PlayState{"Timed", &App::play_timed, APPSTATE::TIMED}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryPlayState, ClicksDuringPlay,
+                         ::testing::ValuesIn(testing::kPlayStarts), testing::play_start_name);
 
 struct PausedClick {
     std::string label;

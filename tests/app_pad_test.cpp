@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app.hpp"
-#include "support/fake_platform.hpp"
+#include "entities/player.hpp"
+#include "support/app_fixture.hpp"
 #include "support/virtual_pad.hpp"
 
 namespace kelvara {
@@ -16,10 +17,8 @@ namespace {
 using testing::FakePlatform;
 using testing::VirtualPad;
 
-class AppPadTest : public ::testing::Test {
+class AppPadTest : public testing::AppFixture {
   protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
     // Plugged in after the game started; the first frame's event pass hears it arrive.
     std::unique_ptr<VirtualPad> pad = plug_in_a_pad();
 

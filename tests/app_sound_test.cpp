@@ -7,24 +7,19 @@
 #include <vector>
 
 #include "app.hpp"
-#include "support/fake_platform.hpp"
+#include "support/app_fixture.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
 namespace {
 
-using testing::FakePlatform;
 using testing::push_key_down;
 
 using Lines = std::vector<std::string>;
 
 // The whole game with its real assets and SDL_mixer: the App's mode starts and frames drive
 // the sound manager. The generated tracks last far longer than any of these tests.
-class AppSoundTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-};
+using AppSoundTest = testing::AppFixture;
 
 TEST_F(AppSoundTest, EnteringEndlessTakesTwoNamesAndThePassAfterPlaysTheSecond) {
     ASSERT_TRUE(app.run_frame());

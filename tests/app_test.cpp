@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "mode.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -9,19 +10,18 @@
 #include <vector>
 
 #include "platform/image.hpp"
-#include "support/fake_platform.hpp"
+#include "support/app_fixture.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
 namespace {
 
-using testing::FakePlatform;
 using testing::push_key_down;
 using testing::push_key_repeat;
 using testing::push_resize;
 using testing::push_window_close;
 
-std::vector<Uint8> window_pixels(SDL_Surface* surface) {
+std::vector<Uint8> window_pixels(const SDL_Surface* surface) {
     const auto* first = static_cast<const Uint8*>(surface->pixels);
     return {first, first + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
 }
@@ -34,17 +34,7 @@ std::vector<SDL_Surface*> decoded_frames(const MainMenu& menu) {
     return frames;
 }
 
-class AppTest : public ::testing::Test {
-  protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-
-    std::vector<std::string> lines_after_clearing() {
-        std::vector<std::string> lines = platform.lines;
-        platform.lines.clear();
-        return lines;
-    }
-};
+using AppTest = testing::AppFixture;
 
 TEST_F(AppTest, OpensTheBaseSizedWindowWithItsCaptionOnTheMainMenu) {
     EXPECT_EQ(app.screen().width(), 1200);
@@ -54,15 +44,12 @@ TEST_F(AppTest, OpensTheBaseSizedWindowWithItsCaptionOnTheMainMenu) {
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 }
 
-using Road = void (App::*)();
-
-class ClosingTheWindow : public ::testing::TestWithParam<Road> {};
+class ClosingTheWindow : public testing::AppFixture,
+                         public ::testing::WithParamInterface<testing::PlayStart> {};
 
 TEST_P(ClosingTheWindow, EndsTheProgramInTheSameFrameInAnyState) {
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-    if (GetParam() != nullptr) {
-        (app.*GetParam())();
+    if (GetParam().start != nullptr) {
+        (app.*GetParam().start)();
     }
     ASSERT_TRUE(app.run_frame());
     push_window_close();
@@ -70,9 +57,15 @@ TEST_P(ClosingTheWindow, EndsTheProgramInTheSameFrameInAnyState) {
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::QUIT_APP));
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEveryScreen, ClosingTheWindow,
-                         ::testing::Values(nullptr, &App::play_endless, &App::play_timed,
-                                           &App::play_tutorial));
+// The main menu, where nothing has started yet, and each way into play.
+std::vector<testing::PlayStart> every_screen() {
+    std::vector<testing::PlayStart> screens{{"MainMenu", nullptr, APPSTATE::MAIN_MENU}};
+    screens.insert(screens.end(), testing::kPlayStarts.begin(), testing::kPlayStarts.end());
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryScreen, ClosingTheWindow, ::testing::ValuesIn(every_screen()),
+                         testing::play_start_name);
 
 TEST_F(AppTest, QuitGameEndsTheLoopWithStatusZero) {
     app.quit_game();
@@ -82,7 +75,7 @@ TEST_F(AppTest, QuitGameEndsTheLoopWithStatusZero) {
 TEST_F(AppTest, F7PrintsNoneWithoutACurrentTrack) {
     push_key_down(SDLK_F7);
     app.handle_events();
-    EXPECT_EQ(lines_after_clearing(), std::vector<std::string>{"current track: None"});
+    EXPECT_EQ(platform.take_lines(), std::vector<std::string>{"current track: None"});
 }
 
 TEST_F(AppTest, ResizeGivesTheSameScreenANewSizeButLeavesTheBaseSize) {
@@ -157,7 +150,7 @@ class ModeStarts : public AppTest, public ::testing::WithParamInterface<ModeStar
 TEST_P(ModeStarts, PrintTheirLinesAndSetTheirVolume) {
     const ModeStart& each = GetParam();
     (app.*each.start)();
-    const std::vector<std::string> lines = lines_after_clearing();
+    const std::vector<std::string> lines = platform.take_lines();
     ASSERT_EQ(lines.size(), each.lines.size()) << ::testing::PrintToString(lines);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (each.lines[index] == kForcedPlay) {

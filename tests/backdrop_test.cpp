@@ -24,7 +24,7 @@ void draw_layer_by_layer(const Backdrop::Layers& layers, SDL_Surface* window) {
 }
 
 // Every byte of every pixel, the unused ones too.
-bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
     if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) {
         return false;
     }
@@ -58,8 +58,8 @@ TEST_F(BackdropTest, EveryMenuFrameOverEveryPulseColourMatchesBlendingOnTheWindo
         const ScaledImage frame(decode_image(path), 1200, 800);
         for (Uint8 v = 20; v <= 35; ++v) {
             const Backdrop::Layers layers{{v, 0, v}, &frame, title.get(), {300, 85}};
-            SDL_Surface* window = screen.surface();
-            backdrop.draw(layers, window, screen.hand_outs());
+            SDL_Surface* window = screen.draw_target();
+            backdrop.draw(layers, window, screen.draws());
             draw_layer_by_layer(layers, expected.get());
             ASSERT_TRUE(same_pixels(screen.surface(), expected.get())) << path << " over " << +v;
         }
@@ -104,8 +104,8 @@ TEST_F(BackdropTest, DrawsAgainOnlyWhenTheLayersChangeOrSomeoneElseHadTheWindow)
     const SurfacePtr expected = window_like(1200, 800);
     const Rect mark{0, 0, 10, 10};
     const auto draw_frame = [&] {
-        SDL_Surface* window = screen.surface();
-        backdrop.draw(layers, window, screen.hand_outs());
+        SDL_Surface* window = screen.draw_target();
+        backdrop.draw(layers, window, screen.draws());
         return window;
     };
     const auto mark_is_white = [&](SDL_Surface* window) {
@@ -117,7 +117,7 @@ TEST_F(BackdropTest, DrawsAgainOnlyWhenTheLayersChangeOrSomeoneElseHadTheWindow)
     window = draw_frame();
     EXPECT_TRUE(mark_is_white(window)) << "the unchanged backdrop was drawn again";
 
-    fill_rect(screen.surface(), mark, kWhite);  // someone else's drawing
+    fill_rect(screen.draw_target(), mark, kWhite);  // someone else's drawing
     window = draw_frame();
     draw_layer_by_layer(layers, expected.get());
     EXPECT_TRUE(same_pixels(window, expected.get()));

@@ -60,7 +60,7 @@ TEST_F(ButtonTest, AClickInsidePrintsItsLineBeforeTheActionRuns) {
     const std::vector<std::string> expected{
         "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"};
     EXPECT_EQ(seen_by_action, expected);
-    EXPECT_EQ(take_lines(), expected);
+    EXPECT_EQ(platform.take_lines(), expected);
 }
 
 TEST_F(ButtonTest, ClicksOutsideOnAnInactiveButtonOrWithoutThePressAreIgnoredSilently) {
@@ -75,7 +75,7 @@ TEST_F(ButtonTest, ClicksOutsideOnAnInactiveButtonOrWithoutThePressAreIgnoredSil
     EXPECT_TRUE(platform.lines.empty());
     Button no_action = make(600, 454, 280, 50);
     no_action.is_clicked({600, 454}, true);
-    EXPECT_EQ(take_lines().size(), 1U);
+    EXPECT_EQ(platform.take_lines().size(), 1U);
 }
 
 // The label colour of any fully opaque pixel of the rendered label.
@@ -93,7 +93,7 @@ Color opaque_label_color(SDL_Surface* label) {
 
 TEST_F(ButtonTest, DrawFillsBlackOutlinesRedInsideTheEdgeAndColoursTheLabelByHover) {
     Button button = make(600, 454, 280, 50, {}, false);
-    SDL_Surface* surface = screen.surface();
+    SDL_Surface* surface = screen.draw_target();
     fill(surface, Color{0, 0, 255});
     button.draw(surface, {0, 0});
     EXPECT_EQ(opaque_label_color(button.text_surface.get()), kPlain);
@@ -123,7 +123,7 @@ TEST_F(ButtonTest, OverlappingButtonsBothRunInListOrder) {
     };
     click_buttons(buttons, {170, 400});
     EXPECT_EQ(order, (std::vector<std::string>{"restart", "exit"}));
-    EXPECT_EQ(take_lines().size(), 2U);
+    EXPECT_EQ(platform.take_lines().size(), 2U);
 }
 
 TEST_F(ButtonTest, AnActionThatDropsTheOwnersListDoesNotCutTheWalkShort) {

@@ -15,16 +15,13 @@
 #include "entities/snow.hpp"
 #include "platform/image.hpp"
 #include "support/headless_screen.hpp"
+#include "support/ink.hpp"
 
 namespace kelvara {
 namespace {
 
 using testing::HeadlessScreen;
-
-Color pixel(SDL_Surface* surface, int x, int y) {
-    const SDL_Color read = read_pixel(surface, x, y);
-    return Color{read.r, read.g, read.b};
-}
+using testing::pixel;
 
 using FallingObjectsTest = HeadlessScreen;
 
@@ -185,7 +182,7 @@ TEST_F(FallingObjectsTest, ASnowflakeShowsBlackFirstAndItsWhiteDiscFromTheSecond
             snow.reset();
         }
         snow.rect.set_topleft(100, 100);
-        fill(screen.surface(), Color{0, 0, 90});
+        fill(screen.draw_target(), Color{0, 0, 90});
         const int middle = 100 + each.size / 2;
         snow.draw();
         EXPECT_EQ(pixel(screen.surface(), middle, middle), kBlack) << each.size;
@@ -253,7 +250,7 @@ TEST_F(FallingObjectsTest, RocksTakeEveryColourAndKeepTheirLookWhenRecycled) {
     EXPECT_EQ(rock.surface.get(), image);
     EXPECT_EQ(rock.rect, (Rect{rock.x, trunc_to_int(rock.y), size.w, size.h}));
 
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     rock.rect.set_topleft(300, 300);
     rock.draw();
     EXPECT_EQ(pixel(screen.surface(), 300, 300), colour);
@@ -283,7 +280,7 @@ TEST_F(FallingObjectsTest, EachPowerupKindHasItsSizeSpeedAndColour) {
         powerup.update();
         EXPECT_EQ(powerup.y, spawn_y + 2 * each.speed) << each.kind;
 
-        fill(screen.surface(), Color{90, 90, 90});
+        fill(screen.draw_target(), Color{90, 90, 90});
         powerup.rect.set_topleft(100, 100);
         const int middle = 100 + each.size / 2;
         powerup.draw();
@@ -323,7 +320,7 @@ TEST_F(FallingObjectsTest, LevelReducerFaceIsYellowWithItsRedLabelInTheMiddle) {
         EXPECT_NEAR((red.x + red.w) / 2.0, 20, 2) << kind.type;
         EXPECT_NEAR((red.y + red.h) / 2.0, 20, 2) << kind.type;
 
-        fill(screen.surface(), kBlack);
+        fill(screen.draw_target(), kBlack);
         reducer.rect.set_topleft(50, 60);
         reducer.draw();
         EXPECT_EQ(pixel(screen.surface(), 50, 60), (Color{200, 200, 0})) << kind.type;

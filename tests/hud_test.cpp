@@ -29,7 +29,7 @@ class HeadsUpDisplay : public HeadlessScreen {
         return result;
     }
 
-    bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
+    bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
         for (int y = 0; y < a->h; ++y) {
             for (int x = 0; x < a->w; ++x) {
                 const SDL_Color p = read_pixel(a, x, y);
@@ -94,9 +94,9 @@ TEST_F(HeadsUpDisplay, TheBarFillsWithProgressFromRedToGreen) {
 TEST_F(HeadsUpDisplay, DrawShowsTheBarAndTextsOverThePlayField) {
     player.width = player.height = 10;
     player.level_up_size = 20;
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     ui.draw();
-    SDL_Surface* window = screen.surface();
+    SDL_Surface* window = screen.draw_target();
     const SDL_Color outline = read_pixel(window, 300, 750);
     EXPECT_EQ(outline.r + outline.g + outline.b, 3 * 255);
     const SDL_Color filled = read_pixel(window, 400, 760);
@@ -119,13 +119,13 @@ TEST_F(HeadsUpDisplay, ADrawAfterLongerTextsLooksLikeAFreshDisplaysDraw) {
     ui.draw();
     player.score = 0;
     platform.now = 0;
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     ui.draw();
     SurfacePtr redrawn = create_image(1200, 800);
-    blit(screen.surface(), redrawn.get(), 0, 0);
+    blit(screen.draw_target(), redrawn.get(), 0, 0);
 
     PlayerUI fresh{context, player, 0};
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     fresh.draw();
     EXPECT_TRUE(same_pixels(redrawn.get(), screen.surface()));
 }
@@ -135,13 +135,13 @@ TEST_F(HeadsUpDisplay, OverlappingTextsInANarrowWindowLookAsOneOverlayBlit) {
     screen.resize(260, 300);
     ui.update();
     player.score = 88888;
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     ui.draw();
     SurfacePtr shown = create_image(260, 300);
-    blit(screen.surface(), shown.get(), 0, 0);
+    blit(screen.draw_target(), shown.get(), 0, 0);
     // The whole overlay blitted at once: what the display must look like.
-    fill(screen.surface(), kBlack);
-    blit(ui.surface.get(), screen.surface(), 0, 0);
+    fill(screen.draw_target(), kBlack);
+    blit(ui.surface.get(), screen.draw_target(), 0, 0);
     EXPECT_TRUE(same_pixels(shown.get(), screen.surface()));
 }
 
@@ -159,15 +159,15 @@ TEST_F(HeadsUpDisplay, TheTrackLineNamesTheTrackOrNone) {
     const FontHandle font = FontEngine(fonts, font_kind::ui).font;
     for (const std::optional<std::string>& track :
          {std::optional<std::string>{}, std::optional<std::string>{"Winter Waves"}}) {
-        fill(screen.surface(), kBlack);
+        fill(screen.draw_target(), kBlack);
         ui.draw_track_playing(track);
         SurfacePtr shown = create_image(1200, 800);
-        blit(screen.surface(), shown.get(), 0, 0);
+        blit(screen.draw_target(), shown.get(), 0, 0);
 
-        fill(screen.surface(), kBlack);
+        fill(screen.draw_target(), kBlack);
         const SurfacePtr expected =
             render_text(font.get(), "Now Playing: " + track.value_or("None"), kWhite);
-        blit(expected.get(), screen.surface(), 10, 160);
+        blit(expected.get(), screen.draw_target(), 10, 160);
         EXPECT_TRUE(same_pixels(shown.get(), screen.surface())) << track.value_or("None");
     }
 }

@@ -119,7 +119,7 @@ TEST_F(MainMenuTest, DrawShowsThePulseWhereTheBackgroundIsTransparent) {
 // The menu draws its background, title and pulse as one composed image; the window must show
 // exactly what filling it and blending each layer on it gives, frame after frame.
 TEST_F(MainMenuTest, DrawGivesThePixelsOfFillingAndBlendingLayerByLayer) {
-    SDL_Surface* window = screen.surface();
+    SDL_Surface* window = screen.draw_target();
     const SurfacePtr expected(
         SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format));
     platform.mouse = {600, 320};  // over Endless Mode, so one label shows hovered
@@ -151,8 +151,9 @@ TEST_F(MainMenuTest, AClickGoesToEveryButtonUnderTheMouseOnly) {
         menu.handle_event(event);
     }
     EXPECT_EQ(ran, std::vector<std::string>{"endless"});
-    EXPECT_EQ(take_lines(), std::vector<std::string>{
-                                "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
+    EXPECT_EQ(
+        platform.take_lines(),
+        std::vector<std::string>{"Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
 }
 
 // The menu keeps its images as decoded and lets scaling convert them; that must give the

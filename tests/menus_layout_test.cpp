@@ -81,7 +81,7 @@ TEST_F(OverlayMenus, LabelsActionsAndTitleFontsFollowTheirTables) {
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"resume", "restart", "menu", "quit", "restart", "menu",
                                              "quit"}));
-    const std::vector<std::string> lines = take_lines();
+    const std::vector<std::string> lines = platform.take_lines();
     ASSERT_EQ(lines.size(), 7U);
     EXPECT_EQ(lines[3], "Exit clicked at (900, 520), rect: [813, 500, 175, 40]");
     EXPECT_EQ(lines[5], "Main Menu clicked at (600, 500), rect: [513, 480, 175, 40]");
@@ -117,13 +117,13 @@ TEST_F(OverlayMenus, InANarrowWindowOneClickRunsRestartAndThenExit) {
     testing::push_left_click(170, 300);
     deliver_to(game_over);
     EXPECT_EQ(ran, (std::vector<std::string>{"restart", "quit"}));
-    EXPECT_EQ(take_lines(),
+    EXPECT_EQ(platform.take_lines(),
               (std::vector<std::string>{"Restart clicked at (170, 300), rect: [-2, 280, 175, 40]",
                                         "Exit clicked at (170, 300), rect: [168, 280, 175, 40]"}));
 }
 
 // Whether some pixel within `reach` of (cx, cy) has exactly that colour.
-bool colour_near(SDL_Surface* surface, int cx, int cy, int reach, Color wanted) {
+bool colour_near(const SDL_Surface* surface, int cx, int cy, int reach, Color wanted) {
     for (int y = cy - reach; y <= cy + reach; ++y) {
         for (int x = cx - reach; x <= cx + reach; ++x) {
             const SDL_Color pixel = read_pixel(surface, x, y);
@@ -136,10 +136,10 @@ bool colour_near(SDL_Surface* surface, int cx, int cy, int reach, Color wanted) 
 }
 
 TEST_F(OverlayMenus, TitlesAreDrawnAboutTheirCentres) {
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     pause.draw();
     EXPECT_TRUE(colour_near(screen.surface(), 600, 400, 12, kWhite));
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     game_over.draw();
     EXPECT_TRUE(colour_near(screen.surface(), 600, 100, 30, kRed));
     EXPECT_FALSE(colour_near(screen.surface(), 600, 400, 12, kWhite));

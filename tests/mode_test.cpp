@@ -346,7 +346,7 @@ TEST_F(PlayFieldTest, TheTimedModeShowsOnlyBlackAndItsNotice) {
     player->update();
     const int x = player->rect.x;
     platform.held_keys.insert(SDL_SCANCODE_D);
-    fill(screen.surface(), kWhite);
+    fill(screen.draw_target(), kWhite);
     mode.timed(platform.now, sound);
     EXPECT_EQ(player->rect.x, x + 5) << "the keys still move the ball";
     const SDL_Color corner = read_pixel(screen.surface(), 0, 0);

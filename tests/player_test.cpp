@@ -10,16 +10,13 @@
 #include "entities/powerup.hpp"
 #include "platform/image.hpp"
 #include "support/headless_screen.hpp"
+#include "support/ink.hpp"
 
 namespace kelvara {
 namespace {
 
 using testing::HeadlessScreen;
-
-Color pixel(SDL_Surface* surface, int x, int y) {
-    const SDL_Color read = read_pixel(surface, x, y);
-    return Color{read.r, read.g, read.b};
-}
+using testing::pixel;
 
 Color ball_centre(const Player& player) {
     return pixel(player.surface.get(), player.surface->w / 2, player.surface->h / 2);
@@ -460,7 +457,7 @@ TEST_F(PlayerTest, HeldKeysMoveTheBallWithoutBounds) {
 
 TEST_F(PlayerTest, DrawBlitsTheImageBeforePaintingItsCircleAgain) {
     player.update();
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     const Point centre{player.rect.x + 4, player.rect.y + 4};
 
     player.draw();

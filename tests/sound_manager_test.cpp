@@ -88,12 +88,6 @@ class SoundTest : public ::testing::Test {
     FakeMixer& mixer = *owned_mixer;
     SoundManager sound{platform, std::move(owned_mixer)};
 
-    Lines lines_after_clearing() {
-        Lines lines = platform.lines;
-        platform.lines.clear();
-        return lines;
-    }
-
     // The playing track ends and the next event pass hears of it.
     void track_ends() {
         mixer.finish_music();
@@ -149,7 +143,7 @@ TEST_F(SoundTest, StartMusicPlaysTheFirstQueuedTrackOnceAtTheVolume) {
     EXPECT_EQ(mixer.playing(), track_play(queue.front()));
     EXPECT_EQ(sound.current_track(), queue.front());
     EXPECT_EQ(sound.music_queue(), std::vector(queue.begin() + 1, queue.end()));
-    EXPECT_EQ(lines_after_clearing(), Lines{"Starting music playback."});
+    EXPECT_EQ(platform.take_lines(), Lines{"Starting music playback."});
 }
 
 TEST_F(SoundTest, StartMusicDoesNothingWhileMusicPlaysOrWithTheSwitchOff) {
@@ -202,7 +196,7 @@ TEST_F(SoundTest, ARefillByStartMusicLeavesOutTheTrackThatJustEnded) {
     std::vector<std::string> expected = all_track_names();
     std::erase(expected, ended);
     EXPECT_EQ(queue_and_current(), expected);
-    EXPECT_EQ(lines_after_clearing(), Lines{"Starting music playback."});
+    EXPECT_EQ(platform.take_lines(), Lines{"Starting music playback."});
     // The late notification then starts one more, which replaces it.
     const std::size_t queued = sound.music_queue().size();
     event_pass(sound);
@@ -214,7 +208,7 @@ TEST_F(SoundTest, TheMenuMusicStartsOnlyOnAnIdleStreamAndIsHeardTwice) {
     const std::vector<std::string> queue = sound.music_queue();
     sound.play_menu_music();
     EXPECT_EQ(mixer.playing(), (MusicPlay{std::string(SoundManager::menu_music), 2, 0.2}));
-    EXPECT_EQ(lines_after_clearing(), Lines{"Playing menu music"});
+    EXPECT_EQ(platform.take_lines(), Lines{"Playing menu music"});
     sound.play_menu_music();
     EXPECT_EQ(mixer.music_plays.size(), 1U);
     EXPECT_TRUE(platform.lines.empty());
@@ -249,7 +243,7 @@ TEST_F(SoundTest, AtTheEndOfTheMenuMusicTheSwitchOffLetsItStartAgain) {
     sound.play_menu_music();
     EXPECT_EQ(mixer.music_plays.size(), 2U);
     EXPECT_EQ(mixer.playing()->file, SoundManager::menu_music);
-    EXPECT_EQ(lines_after_clearing(), (Lines{"Playing menu music", "Playing menu music"}));
+    EXPECT_EQ(platform.take_lines(), (Lines{"Playing menu music", "Playing menu music"}));
     EXPECT_FALSE(sound.current_track().has_value());
 }
 
@@ -275,7 +269,7 @@ TEST_P(TheMusicSwitchIsJudgedAtTheNextPass, AfterMPressesInOnePass) {
         push_key_down(SDLK_m);
     }
     event_pass(sound);
-    EXPECT_EQ(lines_after_clearing(), each.lines);
+    EXPECT_EQ(platform.take_lines(), each.lines);
     event_pass(sound);
     EXPECT_EQ(mixer.music_playing(), each.plays_after_next_pass);
     EXPECT_EQ(sound.current_track().has_value(), each.plays_after_next_pass);
@@ -300,7 +294,7 @@ TEST_F(SoundTest, AForcedTrackIsHeardForOnePassThenTheQueueTakesOver) {
     sound.force_play_music();
     ASSERT_TRUE(sound.current_track().has_value());
     EXPECT_EQ(mixer.playing(), track_play(*sound.current_track()));
-    EXPECT_EQ(lines_after_clearing(), Lines{"Forced play: " + *sound.current_track()});
+    EXPECT_EQ(platform.take_lines(), Lines{"Forced play: " + *sound.current_track()});
     EXPECT_EQ(sound.music_queue(), queue);
     event_pass(sound);
     EXPECT_EQ(sound.current_track(), queue.front());
@@ -364,7 +358,7 @@ TEST_F(SoundTest, EffectsWithoutARowOrWithTheSwitchOffDoNothing) {
     sound.toggle_sfx();
     sound.play_sfx(sfx::pickup_snow);
     EXPECT_EQ(mixer.busy_channels(), 1);
-    EXPECT_EQ(lines_after_clearing(), (Lines{"SFX Off", "SFX On"}));
+    EXPECT_EQ(platform.take_lines(), (Lines{"SFX Off", "SFX On"}));
 }
 
 TEST_F(SoundTest, TheStatusTextsFollowTheSwitches) {

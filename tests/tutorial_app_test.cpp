@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app.hpp"
-#include "support/fake_platform.hpp"
+#include "entities/player.hpp"
+#include "mode.hpp"
+#include "support/app_fixture.hpp"
 #include "support/ink.hpp"
 #include "support/sdl_events.hpp"
 #include "ui/tutorial.hpp"
@@ -13,14 +15,10 @@ namespace kelvara {
 namespace {
 
 using testing::count_pixels;
-using testing::FakePlatform;
 using testing::push_key_down;
 
-class TutorialApp : public ::testing::Test {
+class TutorialApp : public testing::AppFixture {
   protected:
-    FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
-
     bool prompt_shown() { return count_pixels(app.screen().surface(), Tutorial::kTextColor) > 0; }
 
     // From the movement prompt into the first play phase.
@@ -32,11 +30,7 @@ class TutorialApp : public ::testing::Test {
     }
 
     // A left click on the game-over screen's Restart.
-    void click_restart() {
-        const Point at = app.game_over().buttons[0]->rect.center();
-        platform.mouse = at;
-        testing::push_left_click(at.x, at.y);
-    }
+    void click_restart() { click(app.game_over().buttons[0]->rect.center()); }
 };
 
 TEST_F(TutorialApp, StartsFromTheMenuWithTheMovementPromptAndTwoForcedTracksAtHalfVolume) {

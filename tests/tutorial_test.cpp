@@ -103,7 +103,7 @@ TEST_F(TutorialOverlay, APromptIsCentredOnTheWindowAsItIsNow) {
     overlay.display_movement_prompt();
     const Ink before = drawn();
     screen.resize(1000, 600);
-    fill(screen.surface(), kBlack);
+    fill(screen.draw_target(), kBlack);
     overlay.display_movement_prompt();
     const Ink after = drawn();
     EXPECT_EQ(after.box.x, before.box.x - 100);

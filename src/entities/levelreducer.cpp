@@ -63,7 +63,7 @@ void LevelReducer::update() {
 }
 
 void LevelReducer::draw() {
-    blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
+    blit(surface.get(), context_.screen.draw_target(), rect.x, rect.y);
 }
 
 }  // namespace kelvara

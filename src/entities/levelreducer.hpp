@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "context.hpp"
+#include "platform/font_handle.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 

@@ -165,7 +165,7 @@ void Player::rebuild_image() {
 }
 
 void Player::draw() {
-    blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
+    blit(surface.get(), context_.screen.draw_target(), rect.x, rect.y);
     const int middle = trunc_to_int(size) / 2;
     fill_circle(surface.get(), middle, middle, trunc_to_int(width) / 2, color);
 }

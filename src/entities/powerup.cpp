@@ -57,7 +57,7 @@ void Powerup::update() {
 }
 
 void Powerup::draw() {
-    blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
+    blit(surface.get(), context_.screen.draw_target(), rect.x, rect.y);
     fill_circle(surface.get(), size / 2, size / 2, size / 2, kind_->circle_color);
 }
 

@@ -46,7 +46,7 @@ void Rock::update() {
 }
 
 void Rock::draw() {
-    blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
+    blit(surface.get(), context_.screen.draw_target(), rect.x, rect.y);
 }
 
 }  // namespace kelvara

@@ -44,7 +44,7 @@ void Snow::update(int level) {
 }
 
 void Snow::draw() {
-    blit(surface.get(), context_.screen.surface(), rect.x, rect.y);
+    blit(surface.get(), context_.screen.draw_target(), rect.x, rect.y);
     // Painting the same disc again would change no pixel; a field holds up to a thousand
     // flakes, so each image is painted once.
     if (!disc_painted_) {

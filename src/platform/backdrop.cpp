@@ -27,16 +27,16 @@ void fit_image(SurfacePtr& image, int width, int height, const SDL_PixelFormat& 
 
 }  // namespace
 
-void Backdrop::draw(const Layers& layers, SDL_Surface* window, std::uint64_t hand_out) {
-    if (!still_shown(layers, window, hand_out)) {
+void Backdrop::draw(const Layers& layers, SDL_Surface* window, std::uint64_t window_draws) {
+    if (!still_shown(layers, window, window_draws)) {
         compose(layers, window);
     }
-    hand_out_ = hand_out;
+    window_draws_ = window_draws;
 }
 
 bool Backdrop::still_shown(const Layers& layers, const SDL_Surface* window,
-                           std::uint64_t hand_out) const {
-    return shown_ && hand_out == hand_out_ + 1 && window == window_ &&
+                           std::uint64_t window_draws) const {
+    return shown_ && window_draws == window_draws_ + 1 && window == window_ &&
            source_ == layers.picture->source() && picture_width_ == layers.picture->width() &&
            picture_height_ == layers.picture->height() && fill_color_ == layers.fill_color &&
            overlay_ == layers.overlay && overlay_at_ == layers.overlay_at;

@@ -29,18 +29,19 @@ class Backdrop {
         Point overlay_at;
     };
 
-    // Draws the layers onto `window` unless it still shows them. `hand_out` is the Screen's
-    // count of hand-outs of its surface as it gave `window`. When it directly follows the one
-    // of the last call, nobody else has had the window in between, and the same surface that
-    // showed the same layers shows them still (a surface's size and format never change; a
-    // resize brings a new surface and counts as a hand-out). Whatever
-    // the caller draws over the backdrop must then be drawn again, in full and at the same
-    // places, every time, as the menu's buttons are. The overlay is told apart by its address
+    // Draws the layers onto `window` unless it still shows them. `window_draws` is the Screen's
+    // draws() as it handed out `window` to draw on (Screen::draw_target). When it directly
+    // follows the one of the last call, nobody else has drawn on the window in between, and
+    // the same surface that showed the same layers shows them still (a surface's size and
+    // format never change; a resize brings a new surface and counts as a draw). Whatever the
+    // caller draws over the backdrop must then be drawn again, in full and at the same places,
+    // every time, as the menu's buttons are. The overlay is told apart by its address
     // and place: one whose pixels change in place must be a new image.
-    void draw(const Layers& layers, SDL_Surface* window, std::uint64_t hand_out);
+    void draw(const Layers& layers, SDL_Surface* window, std::uint64_t window_draws);
 
   private:
-    bool still_shown(const Layers& layers, const SDL_Surface* window, std::uint64_t hand_out) const;
+    bool still_shown(const Layers& layers, const SDL_Surface* window,
+                     std::uint64_t window_draws) const;
     void compose(const Layers& layers, SDL_Surface* window);
     void compose_picture(const ScaledImage& picture, Color fill_color,
                          const SDL_PixelFormat& format);
@@ -58,7 +59,8 @@ class Backdrop {
     Point overlay_at_;
     // The window last drawn on, only ever compared, never drawn on outside a call.
     const SDL_Surface* window_ = nullptr;
-    std::uint64_t hand_out_ = 0;
+    // The Screen's draws() at the last call.
+    std::uint64_t window_draws_ = 0;
     SurfacePtr at_source_size_;
     SurfacePtr scaled_;
     bool shown_ = false;

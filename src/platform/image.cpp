@@ -223,10 +223,11 @@ void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double c
     blit(source, target, placed.x, placed.y);
 }
 
-SDL_Color read_pixel(SDL_Surface* surface, int x, int y) {
+SDL_Color read_pixel(const SDL_Surface* surface, int x, int y) {
     Uint32 value = 0;
     {
-        const SurfaceLock lock(surface);
+        // Locking only makes the pixels readable (an RLE image is unpacked); it changes none.
+        const SurfaceLock lock(const_cast<SDL_Surface*>(surface));
         const int bpp = surface->format->BytesPerPixel;
         const auto* address =
             static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;

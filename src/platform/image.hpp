@@ -46,6 +46,6 @@ void clear_area(SDL_Surface* target, const Rect& area);
 void blit_centered(SDL_Surface* source, SDL_Surface* target, double cx, double cy);
 
 // Reads one pixel of a surface as its RGBA colour (for tests and tools).
-SDL_Color read_pixel(SDL_Surface* surface, int x, int y);
+SDL_Color read_pixel(const SDL_Surface* surface, int x, int y);
 
 }  // namespace kelvara

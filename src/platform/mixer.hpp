@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/audio_device.hpp"
-#include "platform/sdl_handles.hpp"
+#include "platform/mixer_handles.hpp"
 
 namespace kelvara {
 

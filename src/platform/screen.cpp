@@ -98,7 +98,7 @@ void Screen::restore_window_size() {
 }
 
 void Screen::refresh_surface() {
-    ++hand_outs_;
+    ++draws_;
     surface_ = SDL_GetWindowSurface(window_.get());
     if (surface_ == nullptr) {
         throw_sdl_error("Cannot get the window surface");

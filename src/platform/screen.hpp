@@ -17,15 +17,18 @@ class Screen {
   public:
     Screen(int width, int height);
 
-    // The surface to draw on. Every call counts as a hand-out, so that a drawer can tell from
-    // the count whether anyone else has had the surface since its own last frame.
-    SDL_Surface* surface() const {
-        ++hand_outs_;
+    // The surface to draw on. Asking for it counts as drawing on the window, so that a drawer
+    // that leaves its picture there between frames (the menu's backdrop) can tell from
+    // draws() whether anyone else has drawn since its own last frame.
+    SDL_Surface* draw_target() {
+        ++draws_;
         return surface_;
     }
-    // How many times the surface has been handed out; a new surface after a resize counts too,
-    // so it is never taken for the old one.
-    std::uint64_t hand_outs() const { return hand_outs_; }
+    // The window's pixels, to read only; reading is not drawing and is not counted.
+    const SDL_Surface* surface() const { return surface_; }
+    // How many times the window has been handed out to draw on; a new surface after a resize
+    // counts too, so it is never taken for the old one.
+    std::uint64_t draws() const { return draws_; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     SDL_Window* window() const { return window_.get(); }
@@ -47,7 +50,7 @@ class Screen {
 
     WindowPtr window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
-    mutable std::uint64_t hand_outs_ = 0;
+    std::uint64_t draws_ = 0;
     // The window's size when it last went full screen, as width and height.
     Point windowed_size_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "context.hpp"
+#include "platform/font_handle.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 

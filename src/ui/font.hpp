@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/font_handle.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/font_cache.hpp"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/font_handle.hpp"
 #include "platform/sdl_handles.hpp"
 
 namespace kelvara {

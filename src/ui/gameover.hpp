@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "context.hpp"
+#include "platform/font_handle.hpp"
 #include "platform/sdl_handles.hpp"
 #include "ui/button.hpp"
 #include "ui/menu_focus.hpp"

@@ -80,7 +80,7 @@ void PauseMenu::update() {
 }
 
 void PauseMenu::draw() {
-    SDL_Surface* surface = context_.screen.surface();
+    SDL_Surface* surface = context_.screen.draw_target();
     draw_buttons(buttons, surface, context_.platform.mouse_position(), focus_.shown());
     blit_centered(title_surface_.get(), surface, floor_div(context_.screen.width(), 2),
                   floor_div(context_.screen.height(), 2));

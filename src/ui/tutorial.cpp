@@ -73,8 +73,8 @@ void Tutorial::display(Text text, bool hidden) {
     if (hidden) {
         return;
     }
-    blit_centered(rendered(text), context_.screen.surface(), floor_div(context_.screen.width(), 2),
-                  floor_div(context_.screen.height(), 2));
+    blit_centered(rendered(text), context_.screen.draw_target(),
+                  floor_div(context_.screen.width(), 2), floor_div(context_.screen.height(), 2));
 }
 
 SDL_Surface* Tutorial::rendered(Text text) {

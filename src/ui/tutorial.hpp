@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "context.hpp"
+#include "platform/font_handle.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
 

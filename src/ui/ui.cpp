@@ -79,7 +79,7 @@ void PlayerUI::draw() {
         mark_drawn({shown[index].at.x, shown[index].at.y, text->w, text->h});
     }
     for (const Rect& area : drawn_) {
-        blit_area(surface.get(), area, context_.screen.surface());
+        blit_area(surface.get(), area, context_.screen.draw_target());
     }
 }
 
@@ -110,15 +110,15 @@ void PlayerUI::draw_size_bar() {
 void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
     SDL_Surface* text =
         track_text_.render(font.get(), "Now Playing: " + sound.value_or("None"), kWhite);
-    blit(text, context_.screen.surface(), kTrackPlace.x, kTrackPlace.y);
+    blit(text, context_.screen.draw_target(), kTrackPlace.x, kTrackPlace.y);
 }
 
 void PlayerUI::draw_again() {
     for (const Rect& area : drawn_) {
-        blit_area(surface.get(), area, context_.screen.surface());
+        blit_area(surface.get(), area, context_.screen.draw_target());
     }
     if (SDL_Surface* track = track_text_.last()) {
-        blit(track, context_.screen.surface(), kTrackPlace.x, kTrackPlace.y);
+        blit(track, context_.screen.draw_target(), kTrackPlace.x, kTrackPlace.y);
     }
 }
 

@@ -19,8 +19,8 @@ UIUTIL::UIUTIL(const Context& context)
       notice_(render_text_block(font.get(), kUnderConstruction, kWhite)) {}
 
 void UIUTIL::INCOMPLETE() {
-    blit_centered(notice_.get(), context_.screen.surface(), floor_div(context_.screen.width(), 2),
-                  floor_div(context_.screen.height(), 2));
+    blit_centered(notice_.get(), context_.screen.draw_target(),
+                  floor_div(context_.screen.width(), 2), floor_div(context_.screen.height(), 2));
 }
 
 }  // namespace kelvara

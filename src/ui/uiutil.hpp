@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context.hpp"
+#include "platform/font_handle.hpp"
 #include "platform/sdl_handles.hpp"
 
 namespace kelvara {

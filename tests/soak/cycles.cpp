@@ -160,7 +160,7 @@ class Cycles {
     }
 
     Options options_;
-    SoakPlatform platform_{12345};
+    FakePlatform platform_{soak_platform(12345)};
     App app_{"cycles", platform_};
     long frames_ = 0;
 };

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "entities/player.hpp"
+#include "mode.hpp"
 #include "soak/soak_support.hpp"
 
 namespace kelvara::soak {
@@ -160,7 +162,9 @@ std::string player_fault(const Player& player, bool image_is_current) {
 class Soak {
   public:
     explicit Soak(const Options& options)
-        : options_(options), input_(options.seed), platform_(options.seed ^ kGameSeedMix) {}
+        : options_(options),
+          input_(options.seed),
+          platform_(soak_platform(options.seed ^ kGameSeedMix)) {}
 
     // Runs every frame; returns the failures met (the run stops at the first).
     int run() {
@@ -426,7 +430,7 @@ class Soak {
 
     Options options_;
     Random input_;
-    SoakPlatform platform_;
+    FakePlatform platform_;
     std::unique_ptr<App> app_;
     std::size_t mood_ = 0;
     long frame_ = 0;

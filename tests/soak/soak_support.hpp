@@ -2,50 +2,30 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "app.hpp"
 #include "platform/platform.hpp"
+#include "support/fake_platform.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara::soak {
 
-// A platform the soak scripts: the soak moves the clock one frame at a time, holds the keys it
-// chose and puts the mouse where it clicks. Lines the game prints are counted, not printed, so
-// a long run writes only its own lines.
-class SoakPlatform final : public Platform {
-  public:
-    explicit SoakPlatform(std::uint64_t seed) : random_(seed) {}
+using testing::FakePlatform;
 
-    std::uint32_t ticks() const override { return now; }
-    bool action_held(GameAction action) const override {
-        return std::any_of(held_keys.begin(), held_keys.end(),
-                           [action](SDL_Scancode key) { return key_holds(key, action); });
-    }
-    Point mouse_position() const override { return mouse; }
-    // Game time moves only when the soak moves `now`, so a frame's wait passes at once.
-    double precise_ticks() const override { return now; }
-    void wait_until(double) override {}
-    Random& random() override { return random_; }
-    void print_line(std::string_view) override { ++lines_printed; }
-
-    std::uint32_t now = 0;
-    std::set<SDL_Scancode> held_keys;
-    Point mouse;
-    long lines_printed = 0;
-
-  private:
-    Random random_;
-};
+// The platform the soak scripts: the soak moves the clock one frame at a time (a frame's wait
+// passes at once), holds the keys it chose and puts the mouse where it clicks. Lines the game
+// prints are counted, not kept or printed, so a long run stays flat and writes only its own.
+inline testing::PlatformOptions soak_platform(std::uint64_t seed) {
+    return {.seed = seed, .waits_move_the_clock = false, .keep_records = false};
+}
 
 // Stops every open audio device pulling samples. The dummy driver plays at the wall clock's
 // pace, so without this a track would end after fifty real seconds, at a frame that depends on
@@ -65,7 +45,7 @@ inline int hold_audio_still() {
 
 // Moves the mouse to a point and clicks there, as a user does: the menus read the mouse's
 // position, not the click's.
-inline void click_at(SoakPlatform& platform, Point at, Uint8 button = SDL_BUTTON_LEFT) {
+inline void click_at(FakePlatform& platform, Point at, Uint8 button = SDL_BUTTON_LEFT) {
     platform.mouse = at;
     testing::push_mouse_button(button, at.x, at.y);
 }

@@ -12,7 +12,7 @@
 namespace kelvara::testing {
 
 // How many pixels of an area are at least this bright in every channel: text drawn there.
-inline int bright_pixels(SDL_Surface* surface, const Rect& area, int at_least = 200) {
+inline int bright_pixels(const SDL_Surface* surface, const Rect& area, int at_least = 200) {
     int count = 0;
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
@@ -32,12 +32,6 @@ class HeadlessScreen : public ::testing::Test {
     Screen screen{1200, 800};
     FakePlatform platform;
     Context context{screen, platform, fonts};
-
-    std::vector<std::string> take_lines() {
-        std::vector<std::string> lines = platform.lines;
-        platform.lines.clear();
-        return lines;
-    }
 };
 
 }  // namespace kelvara::testing

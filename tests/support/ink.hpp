@@ -18,7 +18,7 @@ struct Ink {
     int any = 0;
 };
 
-inline Ink find_ink(SDL_Surface* surface, Color color) {
+inline Ink find_ink(const SDL_Surface* surface, Color color) {
     Ink ink;
     int left = std::numeric_limits<int>::max();
     int top = left;
@@ -46,8 +46,14 @@ inline Ink find_ink(SDL_Surface* surface, Color color) {
     return ink;
 }
 
+// The colour of one pixel, without its alpha.
+inline Color pixel(const SDL_Surface* surface, int x, int y) {
+    const SDL_Color read = read_pixel(surface, x, y);
+    return Color{read.r, read.g, read.b};
+}
+
 // How many pixels of the surface show exactly the colour.
-inline int count_pixels(SDL_Surface* surface, Color color) {
+inline int count_pixels(const SDL_Surface* surface, Color color) {
     int count = 0;
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {

@@ -18,13 +18,13 @@ game_over_shown() {
         format+="%[hex:u.p{$((left + 2)),$((top + 2))}] "
         expected+="FF0000 FF0000 000000 "
     done
-    import -window "$window" "$shot" 2>/dev/null || return 1
+    shoot || return 1
     [[ "$(convert "$shot" -format "$format" info:)" == "$expected" ]]
 }
 
 # The Endless Mode button's outline: the menu is on screen and takes clicks.
 endless_button_drawn() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
+    shoot || return 1
     [[ "$(convert "$shot" -format "%[hex:u.p{460,289}] %[hex:u.p{462,291}]" info:)" == "FF0000 000000" ]]
 }
 poll_until 10 endless_button_drawn || fail "the main menu did not show its Endless Mode button"

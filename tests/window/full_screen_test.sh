@@ -5,37 +5,10 @@
 game=$1
 source "$(dirname "$0")/xvfb_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-shot=$(mktemp --suffix=.png)
-trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
-start_xvfb
-openbox >/dev/null 2>&1 &
-started_pids+=($!)
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-start_game "$game" "$out" "$err"
-window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+open_game_window "$game" start_window_manager
 
 size_is() {
     [[ "$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')" == "$1" ]]
-}
-box_drawn_at() {
-    local left=$1 top=$2 format
-    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
-}
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what; window: $(xdotool getwindowgeometry "$window"); stdout: $(cat "$out")"
 }
 
 wait_for "the main menu was not drawn" box_drawn_at 460 289

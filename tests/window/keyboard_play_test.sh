@@ -7,20 +7,10 @@ source "$(dirname "$0")/xvfb_lib.sh"
 
 open_game_window "$game"
 
-box_drawn_at() {
-    local left=$1 top=$2 format
-    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
-}
-box_gone_at() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    [[ "$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info:)" != "FF0000" ]]
-}
 # The box of white in the ten rows above the ground line (y 690 to 699), where the ball sits:
 # "width height left top", or "none".
 ball_box() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
+    shoot || return 1
     convert "$shot" -crop 1200x10+0+690 +repage -fill black +opaque white -format "%@" info: \
         2>/dev/null | sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p'
 }
@@ -34,16 +24,6 @@ ball_right_of() {
     read -r width height left top <<<"$(ball_box)"
     [[ -n "$width" && "$width" -gt 0 ]] && ((left >= $1))
 }
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what; stdout: $(cat "$out")"
-}
-printed() { grep -qxF "$1" "$out"; }
 
 wait_for "the main menu was not drawn" box_drawn_at 460 289
 xdotool windowfocus --sync "$window"

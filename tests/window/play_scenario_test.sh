@@ -9,34 +9,9 @@ source "$(dirname "$0")/xvfb_lib.sh"
 
 open_game_window "$game"
 
-# Whether a button box (left top) shows its red outline and black fill.
-box_drawn_at() {
-    local left=$1 top=$2 format
-    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
-}
-box_gone_at() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    [[ "$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info:)" != "FF0000" ]]
-}
 # Whether white text fills part of the window's middle band.
-notice_shown() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
-    local share
-    share=$(convert "$shot" -crop 600x120+300+340 -colorspace gray -threshold 90% \
-        -format "%[fx:mean]" info:)
-    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
-}
-# Waits up to ten seconds for a check to hold.
-wait_for() {
-    local what=$1
-    shift
-    poll_until 10 "$@" || fail "$what; stdout: $(cat "$out")"
-}
-printed() { printed_to "$out" "$1"; }
+notice_shown() { text_shown_in 600x120+300+340; }
 printed_times() { [[ $(grep -cxF "$1" "$out") -eq $2 ]]; }
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 press() { xdotool key "$1"; }
 
 wait_for "the main menu was not drawn" box_drawn_at 460 289

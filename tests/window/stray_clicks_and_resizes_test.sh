@@ -9,22 +9,8 @@ source "$(dirname "$0")/xvfb_lib.sh"
 
 open_game_window "$game"
 
-shoot() { import -window "$window" "$shot" 2>/dev/null; }
-# Whether a button box (left top) shows its red outline and black fill.
-box_drawn_at() {
-    local left=$1 top=$2 format
-    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
-    shoot || return 1
-    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
-}
 # Whether white text covers part of the display's corner (time, size, level, thresholds).
-display_shown() {
-    shoot || return 1
-    local share
-    share=$(convert "$shot" -crop 280x150+0+0 -colorspace gray -threshold 90% \
-        -format "%[fx:mean]" info:)
-    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
-}
+display_shown() { text_shown_in 280x150+0+0; }
 # The widest white run in the rows just above the ground line (700 at 800 high) around the
 # middle of the window, where the ball stands while no key moves it: its width.
 ball_width() {
@@ -34,17 +20,6 @@ ball_width() {
         awk '{ run = 0; for (i = 1; i <= NF; i++) { run = $i > 0 ? run + 1 : 0; if (run > best) best = run } }
              END { print best + 0 }'
 }
-wait_for() {
-    local what=$1
-    shift
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what; stdout: $(cat "$out")"
-}
-printed() { grep -qxF "$1" "$out"; }
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 running() { kill -0 "$game_pid" 2>/dev/null; }
 
 wait_for "the main menu was not drawn" box_drawn_at 460 289

@@ -34,7 +34,7 @@ is_movement_prompt() {
 
 # The Tutorial Mode button's red outline shows once the menu is on screen.
 button_drawn() {
-    import -window "$window" "$shot" 2>/dev/null || return 1
+    shoot || return 1
     [[ $(convert "$shot" -format "%[hex:u.p{460,499}] %[hex:u.p{739,548}]" info:) == "FF0000 FF0000" ]]
 }
 poll_until 5 button_drawn || fail "the main menu's Tutorial Mode button did not show"

@@ -96,13 +96,73 @@ wait_for_game_exit() {
 }
 
 # The usual start of a window test: a private Xvfb, the game with its output in temporary
-# files ($out, $err), a file for screenshots ($shot), and the id of its window ($window).
+# files ($out, $err), a file for screenshots ($shot), and the id of its window ($window). A
+# second argument names a step to take on the display before the game starts (for example
+# start_window_manager).
 open_game_window() {
     out=$(mktemp)
     err=$(mktemp)
     shot=$(mktemp --suffix=.png)
     trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
     start_xvfb
+    if (($# > 1)); then
+        "$2"
+    fi
     start_game "$1" "$out" "$err"
     window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
 }
+
+# Starts openbox on the private display and waits until it has taken charge of the screen:
+# bare Xvfb has no window manager, and then an X window keeps its size whatever SDL reports.
+start_window_manager() {
+    openbox >/dev/null 2>&1 &
+    started_pids+=($!)
+    poll_until 10 window_manager_running || fail "openbox did not take charge of the screen"
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# The checks below read the game's window and output as open_game_window leaves them.
+
+# A screenshot of the game's window in $shot.
+shoot() { import -window "$window" "$shot" 2>/dev/null; }
+
+# Whether a button box (left top) shows its red outline and black fill.
+box_drawn_at() {
+    local left=$1 top=$2 format
+    format="%[hex:u.p{$left,$top}] %[hex:u.p{$((left + 2)),$((top + 2))}]"
+    shoot || return 1
+    [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
+}
+
+# Whether the pixel (x y) no longer shows a button's red outline.
+box_gone_at() {
+    shoot || return 1
+    [[ "$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info:)" != "FF0000" ]]
+}
+
+# Whether white text covers more than a hundredth of an area (WIDTHxHEIGHT+LEFT+TOP).
+text_shown_in() {
+    shoot || return 1
+    local share
+    share=$(convert "$shot" -crop "$1" -colorspace gray -threshold 90% -format "%[fx:mean]" info:)
+    awk -v share="$share" 'BEGIN { exit !(share > 0.01) }'
+}
+
+# Waits up to ten seconds for a check (a command and its arguments) to hold; fails with the
+# reason given first, the window's geometry and what the game printed.
+wait_for() {
+    local what=$1
+    shift
+    poll_until 10 "$@" ||
+        fail "$what; window: $(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ');" \
+            "stdout: $(cat "$out")"
+}
+
+# Whether the game has printed this whole line.
+printed() { printed_to "$out" "$1"; }
+
+# A left click at (x y) in the window.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
