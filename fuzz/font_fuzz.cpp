@@ -12,17 +12,13 @@
 
 #include "cpu_budget.hpp"
 #include "platform/file_damage.hpp"
+#include "platform/font_handle.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace {
 
-struct FontDeleter {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using kelvara::SurfacePtr;
+using FontPtr = std::unique_ptr<TTF_Font, kelvara::FontDeleter>;
 
 // Every point size the game opens the font at, and how it draws there: the heads-up display
 // (when the system offers no face of its own), the default, the level reducer's label, the

@@ -13,13 +13,11 @@
 
 #include "cpu_budget.hpp"
 #include "platform/file_damage.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using kelvara::SurfacePtr;
 
 constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kChunkFrame = 12;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cpu_budget.hpp"
+#include "platform/mixer_handles.hpp"
 #include "platform/wav_file.hpp"
 
 namespace {
@@ -16,15 +17,9 @@ namespace {
 struct StreamDeleter {
     void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
 };
-struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
 using StreamPtr = std::unique_ptr<SDL_RWops, StreamDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using kelvara::ChunkPtr;
+using kelvara::MusicPtr;
 
 constexpr int kMixBufferSamples = 1024;
 
