@@ -92,10 +92,11 @@ fuzz-build: deps
 fuzz: fuzz-build
 	FUZZ_NICE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DIR)/corpus $(FUZZ_TARGETS)
 
-# About half a minute of each target from its seeds alone, in a folder thrown away afterwards.
+# About half a minute of each target from its seeds alone, the targets side by side, in a folder
+# thrown away afterwards.
 fuzz-smoke: fuzz-build
 	@work=$$(mktemp -d) && trap 'rm -rf "$$work"' EXIT && \
-		bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SMOKE_SECONDS) "$$work" $(FUZZ_TARGETS)
+		FUZZ_PARALLEL=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SMOKE_SECONDS) "$$work" $(FUZZ_TARGETS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
 sanitize:

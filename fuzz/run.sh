@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs fuzz targets one after another and prints, per target, the runs, executions per second,
+# Runs fuzz targets one after another (or side by side) and prints, per target, the runs, executions per second,
 # coverage reached and faults found. Fails when any target found a crash, a leak, an input
 # taking over 2 s of processor time, one never returning (over 20 s), a memory blow-up or a
 # sanitizer report; the input is then kept in
@@ -30,33 +30,59 @@ stat_of() {
 priority=()
 [[ ${FUZZ_NICE:-0} == 1 ]] && priority=(nice -n 10)
 
-summary=()
-failed=0
-for target in "$@"; do
-    corpus="$work_dir/$target"
-    findings="$fuzz_dir/regressions/$target"
-    log="$work_dir/$target.log"
+# One target's run; its summary line goes to WORK_DIR/<target>.summary, and a failure leaves
+# WORK_DIR/<target>.failed beside it.
+run_target() {
+    local target=$1
+    local corpus="$work_dir/$target"
+    local findings="$fuzz_dir/regressions/$target"
+    local log="$work_dir/$target.log"
     mkdir -p "$corpus" "$findings"
+    rm -f "$work_dir/$target.failed"
     cp -n "$fuzz_dir/corpus/$target"/* "$corpus/"
+    local before
     before=$(find "$findings" -type f | wc -l)
     echo "== $target: $seconds s, corpus $corpus, log $log"
-    status=0
+    local status=0
     ${priority[@]+"${priority[@]}"} "$build_dir/${target}_fuzz" "$corpus" -max_total_time="$seconds" -timeout=20 \
         -rss_limit_mb=2048 -max_len="${max_len[$target]}" -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
-    found=$(($(find "$findings" -type f | wc -l) - before))
-    line="$target: $(stat_of "$log" number_of_executed_units) runs,"
+    local found=$(($(find "$findings" -type f | wc -l) - before))
+    local line="$target: $(stat_of "$log" number_of_executed_units) runs,"
     line+=" $(stat_of "$log" average_exec_per_sec) exec/s, coverage $(coverage_of "$log"),"
     line+=" corpus $(find "$corpus" -type f | wc -l) inputs, $found faults"
     if [[ $status -ne 0 || $found -ne 0 ]]; then
-        failed=1
+        touch "$work_dir/$target.failed"
         line+=" (exit status $status)"
         grep -E '^(==[0-9]+==ERROR|SUMMARY|ALARM|.*runtime error)' "$log" | head -5 || true
         tail -n 3 "$log"
     fi
-    summary+=("$line")
-done
+    echo "$line" >"$work_dir/$target.summary"
+}
+
+# FUZZ_PARALLEL=1 runs the targets side by side: a smoke run then takes the time of one target.
+# The per-input limit counts the target's own processor time, so sharing the cores makes no
+# input look slow.
+if [[ ${FUZZ_PARALLEL:-0} == 1 ]]; then
+    for target in "$@"; do
+        run_target "$target" &
+    done
+    wait
+else
+    for target in "$@"; do
+        run_target "$target"
+    done
+fi
 
 echo "== fuzzing summary"
-printf '%s\n' "${summary[@]}"
+failed=0
+for target in "$@"; do
+    if [[ -e "$work_dir/$target.summary" ]]; then
+        cat "$work_dir/$target.summary"
+    else
+        echo "$target: no result, see $work_dir/$target.log"
+        failed=1
+    fi
+    [[ -e "$work_dir/$target.failed" ]] && failed=1
+done
 exit "$failed"
