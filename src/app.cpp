@@ -24,18 +24,16 @@ Screen open_game_window(Size size, const std::string& version) {
 using A = APPSTATE;
 
 const std::map<APPSTATE, App::Route> App::routes{
-    {A::MAIN_MENU,
-     {&App::main_menu_scene, &App::keep_menu_music, &App::main_menu_scene, &App::main_menu_scene}},
-    {A::QUIT_APP, {nullptr, nullptr, nullptr, nullptr}},
-    {A::ENDLESS, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
+    {A::MAIN_MENU, {&App::main_menu_scene, &App::keep_menu_music, &App::main_menu_scene}},
+    {A::QUIT_APP, {nullptr, nullptr, nullptr}},
+    {A::ENDLESS, {&App::pause_scene, nullptr, &App::play_scene}},
     // Drawn over the last game frame: nothing clears the window first.
-    {A::PAUSED, {&App::pause_scene, nullptr, &App::pause_scene, &App::pause_scene}},
+    {A::PAUSED, {&App::pause_scene, nullptr, &App::pause_scene}},
     // Every frame, so music and effects stay stopped and the music switch stays off.
-    {A::GAME_OVER,
-     {&App::game_over_scene, &App::silence, &App::game_over_scene, &App::game_over_scene}},
-    {A::TUTORIAL, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
-    {A::TIMED, {&App::pause_scene, nullptr, &App::play_scene, nullptr}},
-    {A::WIN, {nullptr, nullptr, nullptr, nullptr}},
+    {A::GAME_OVER, {&App::game_over_scene, &App::silence, &App::game_over_scene}},
+    {A::TUTORIAL, {&App::pause_scene, nullptr, &App::play_scene}},
+    {A::TIMED, {&App::pause_scene, nullptr, &App::play_scene}},
+    {A::WIN, {nullptr, nullptr, nullptr}},
 };
 
 App::App(const std::string& version, Platform& platform)
@@ -102,7 +100,7 @@ void App::handle_events() {
         handle_app_event(each);
         // Looked up per event: an earlier event of this pass may have changed the state.
         const Route& route = routes.at(state_.app_state());
-        if (route.hears != nullptr && (route.hears == route.runs || !is_left_click(each))) {
+        if (route.hears != nullptr && (route.shows_what_hears() || !is_left_click(each))) {
             (this->*route.hears)()->handle_event(each);
         }
         offer_to_menu(each);
@@ -162,12 +160,12 @@ void App::offer_to_menu(const SDL_Event& event) {
 
 Scene* App::navigated_menu() {
     const APPSTATE state = state_.app_state();
-    const auto navigates = routes.at(state).navigates;
-    if (navigates == nullptr) {
+    const Route& route = routes.at(state);
+    if (route.hears == nullptr || !route.shows_what_hears()) {
         focus_state_.reset();
         return nullptr;
     }
-    Scene* menu = (this->*navigates)();
+    Scene* menu = (this->*route.hears)();
     // A menu shown again starts without a focus, as on its first showing.
     if (focus_state_ != state) {
         menu->forget_focus();

@@ -64,16 +64,15 @@ class App {
     const Mode& mode() const { return *mode_; }
 
   private:
-    // Who hears the events of an application state, what its frame runs, and which menu the
-    // keyboard and a pad move through. A null member means nobody: no screen hears the events
-    // of QUIT_APP, WIN has no frame, and no menu takes menu keys while a game runs. A screen
-    // that hears a state it does not draw (the pause menu during play) gets no left clicks:
-    // its buttons are not on the window, so a click there must not run them.
+    // Who hears the events of an application state, and what its frame runs. A null member
+    // means nobody: no screen hears the events of QUIT_APP, and WIN has no frame. A screen
+    // that hears a state it does not draw (the pause menu during play) gets no left clicks and
+    // no menu keys: its buttons are not on the window, so nothing may choose them.
     struct Route {
         Scene* (App::*hears)();
         void (App::*sound_step)();
         Scene* (App::*runs)();
-        Scene* (App::*navigates)();
+        bool shows_what_hears() const { return hears == runs; }
     };
     static const std::map<APPSTATE, Route> routes;
 
