@@ -65,20 +65,25 @@ package: build
 screenshots: build
 	bash scripts/screenshots.sh $(BUILD_DIR) docs
 
-# Every test, then the soak at full length under the sanitizers, then a short run of each
-# fuzz target.
+# Every test, then the soak at full length under the sanitizers with a short run of each fuzz
+# target beside it.
 test: suite
-	@$(MAKE) --no-print-directory soak
-	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory fuzz-build
+	@$(MAKE) --no-print-directory soak SOAK_FUZZ_SMOKE=$(abspath $(FUZZ_DIR))
 
 # The soak and the leak cycles under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # folder of their own that builds only them and the game library. The assets are the plain
 # build's, brought up to date there, when that folder has been configured; otherwise this
-# folder generates its own.
+# folder generates its own. SOAK_FUZZ_SMOKE names a fuzz build whose targets then run their
+# smoke test among the soak's: the cycles keep one core for minutes after the soak and its
+# replay are done with the other.
 SOAK_ASSETS_FROM = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(abspath $(BUILD_DIR)))
+SOAK_FUZZ_SMOKE ?=
 soak: deps
 	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON \
-		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) >/dev/null
+		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) -DKELVARA_FUZZ_SMOKE_BUILD=$(SOAK_FUZZ_SMOKE) \
+		-DKELVARA_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) \
+		"-DKELVARA_FUZZ_SMOKE_TARGETS=$(FUZZ_TARGETS)" >/dev/null
 	@cmake --build $(SOAK_DIR) -j $(JOBS)
 	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -95,8 +100,7 @@ fuzz: fuzz-build
 # About half a minute of each target from its seeds alone, the targets side by side, in a folder
 # thrown away afterwards.
 fuzz-smoke: fuzz-build
-	@work=$$(mktemp -d) && trap 'rm -rf "$$work"' EXIT && \
-		FUZZ_PARALLEL=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SMOKE_SECONDS) "$$work" $(FUZZ_TARGETS)
+	@FUZZ_PARALLEL=1 bash fuzz/smoke.sh $(FUZZ_DIR) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
 sanitize:
