@@ -53,9 +53,10 @@ $(GAME_MARK): $(READY) $(GAME_SOURCES)
 run: $(GAME_MARK)
 	$(BUILD_DIR)/kelvara-launcher
 
-# Every test of one build folder.
+# Every test of one build folder; SUITE_ARGS go to ctest.
+SUITE_ARGS ?=
 suite: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(SUITE_ARGS)
 
 # The Debian package, kelvara_<version>_<arch>.deb, in the build folder.
 package: build
@@ -66,8 +67,9 @@ screenshots: build
 	bash scripts/screenshots.sh $(BUILD_DIR) docs
 
 # Every test, then the soak at full length under the sanitizers with a short run of each fuzz
-# target beside it.
-test: suite
+# target beside it. The suite leaves out its own shorter, plain run of the same soak programs.
+test:
+	@$(MAKE) --no-print-directory suite SUITE_ARGS="--label-exclude soak"
 	@$(MAKE) --no-print-directory fuzz-build
 	@$(MAKE) --no-print-directory soak SOAK_FUZZ_SMOKE=$(abspath $(FUZZ_DIR))
 
@@ -79,10 +81,12 @@ test: suite
 # replay are done with the other.
 SOAK_ASSETS_FROM = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(abspath $(BUILD_DIR)))
 SOAK_FUZZ_SMOKE ?=
+# Each target alone on a core: 20 s gives it the processor time of fuzz-smoke's 30 s side by side.
+SOAK_FUZZ_SMOKE_SECONDS ?= 20
 soak: deps
 	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON \
 		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) -DKELVARA_FUZZ_SMOKE_BUILD=$(SOAK_FUZZ_SMOKE) \
-		-DKELVARA_FUZZ_SMOKE_SECONDS=$(FUZZ_SMOKE_SECONDS) \
+		-DKELVARA_FUZZ_SMOKE_SECONDS=$(SOAK_FUZZ_SMOKE_SECONDS) \
 		"-DKELVARA_FUZZ_SMOKE_TARGETS=$(FUZZ_TARGETS)" >/dev/null
 	@cmake --build $(SOAK_DIR) -j $(JOBS)
 	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
