@@ -3,9 +3,11 @@
 // once by the frame clock's wait, so the moment each wait begins is the moment of a present;
 // the program prints the spread of the intervals between them. With --whole-ms the frame clock
 // runs on whole-millisecond ticks and delays instead, as the game did before its waits aimed
-// at the due moment, for a comparison on the same machine at the same time.
+// at the due moment, for a comparison on the same machine at the same time. With --bare the
+// frame clock runs alone, with no game, window or X server: how evenly this machine wakes a
+// sleeping thread at all, the floor under the game's figures.
 //
-// usage: kelvara_frame_intervals [--whole-ms] [FRAMES]   (600 frames, after 60 to settle)
+// usage: kelvara_frame_intervals [--whole-ms | --bare] [FRAMES]   (600 frames, after 60 to settle)
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "platform/frame_clock.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -69,7 +72,7 @@ double percentile(const std::vector<double>& sorted, double share) {
     return sorted.at(index);
 }
 
-void report(const std::vector<Clock::time_point>& presents, bool whole_milliseconds) {
+void report(const std::vector<Clock::time_point>& presents, const char* clock_name) {
     std::vector<double> intervals;
     for (std::size_t index = 1; index < presents.size(); ++index) {
         intervals.push_back(
@@ -83,23 +86,44 @@ void report(const std::vector<Clock::time_point>& presents, bool whole_milliseco
     std::printf(
         "%s frame intervals over %zu presents: median %.2f ms, 1st percentile %.2f ms, "
         "99th percentile %.2f ms, longest %.2f ms, more than %.1f ms off: %.1f %%\n",
-        whole_milliseconds ? "whole-ms waits" : "game clock", intervals.size(),
-        percentile(intervals, 0.5), percentile(intervals, 0.01), percentile(intervals, 0.99),
-        intervals.back(), kOffBy,
+        clock_name, intervals.size(), percentile(intervals, 0.5), percentile(intervals, 0.01),
+        percentile(intervals, 0.99), intervals.back(), kOffBy,
         100.0 * static_cast<double>(off) / static_cast<double>(intervals.size()));
+}
+
+// The frame clock's waits one after another, with nothing drawn or presented between them.
+void report_bare_clock(int frames) {
+    PresentTimingPlatform platform(false);
+    kelvara::FrameClock clock(platform);
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        clock.tick(kelvara::kFramesPerSecond);
+    }
+    platform.presents.clear();
+    for (int frame = 0; frame <= frames; ++frame) {
+        clock.tick(kelvara::kFramesPerSecond);
+    }
+    report(platform.presents, "bare frame clock");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bool whole_milliseconds = false;
+    bool bare = false;
     int frames = 600;
     for (int index = 1; index < argc; ++index) {
-        if (std::string_view(argv[index]) == "--whole-ms") {
+        const std::string_view argument(argv[index]);
+        if (argument == "--whole-ms") {
             whole_milliseconds = true;
+        } else if (argument == "--bare") {
+            bare = true;
         } else {
             frames = std::atoi(argv[index]);
         }
+    }
+    if (bare) {
+        report_bare_clock(frames);
+        return 0;
     }
     try {
         PresentTimingPlatform platform(whole_milliseconds);
@@ -113,7 +137,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
-        report(platform.presents, whole_milliseconds);
+        report(platform.presents, whole_milliseconds ? "whole-ms waits" : "game clock");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "kelvara_frame_intervals: " << error.what() << std::endl;

@@ -55,6 +55,8 @@ printf '%-44s %-34s %s\n' "menu frame intervals: median / p1 to p99 / max" \
     "$(interval_spread "game clock")" "p1 to p99 within 16.67 +- 0.5 ms"
 printf '%-44s %-34s %s\n' "  the same with whole-ms waits, for comparison" \
     "$(interval_spread "whole-ms waits")" "-"
+printf '%-44s %-34s %s\n' "  the frame clock alone: this machine's floor" \
+    "$(interval_spread "bare frame clock")" "-"
 printf '%-44s %-34s %s\n' "idle main menu, peak resident memory" \
     "$(idle_peak "idle main menu") MB" "-"
 if [[ -x ./tests/soak/kelvara_soak ]]; then

@@ -2,7 +2,8 @@
 # How evenly the game presents its frames in a real window: kelvara_frame_intervals runs the
 # real App idle on its main menu under a private Xvfb, first with the game's own frame clock
 # and then with whole-millisecond waits for comparison, and prints the median, the 1st and
-# 99th percentiles and the longest of the intervals between presents.
+# 99th percentiles and the longest of the intervals between presents. Last comes the frame
+# clock alone, with no game and no window: how evenly this machine wakes a sleeping thread.
 #
 # usage: frame_intervals.sh FRAME_INTERVALS [FRAMES]   (run in the folder with the assets)
 source "$(dirname "$0")/../tests/window/xvfb_lib.sh"
@@ -12,3 +13,4 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_xvfb
 "$program" "$frames"
 "$program" --whole-ms "$frames"
+"$program" --bare "$frames"
