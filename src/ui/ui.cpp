@@ -78,9 +78,7 @@ void PlayerUI::draw() {
         blit(text, surface.get(), shown[index].at.x, shown[index].at.y);
         mark_drawn({shown[index].at.x, shown[index].at.y, text->w, text->h});
     }
-    for (const Rect& area : drawn_) {
-        blit_area(surface.get(), area, context_.screen.draw_target());
-    }
+    show_overlay();
 }
 
 PlayerUI::SizeBar PlayerUI::size_bar() const {
@@ -114,11 +112,15 @@ void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
 }
 
 void PlayerUI::draw_again() {
-    for (const Rect& area : drawn_) {
-        blit_area(surface.get(), area, context_.screen.draw_target());
-    }
+    show_overlay();
     if (SDL_Surface* track = track_text_.last()) {
         blit(track, context_.screen.draw_target(), kTrackPlace.x, kTrackPlace.y);
+    }
+}
+
+void PlayerUI::show_overlay() {
+    for (const Rect& area : drawn_) {
+        blit_area(surface.get(), area, context_.screen.draw_target());
     }
 }
 

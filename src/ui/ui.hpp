@@ -56,6 +56,8 @@ class PlayerUI {
 
   private:
     void clear_overlay();
+    // The overlay's drawn areas onto the window (the rest of it is transparent).
+    void show_overlay();
     void mark_drawn(const Rect& area);
 
     Context context_;
