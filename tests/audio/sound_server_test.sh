@@ -7,6 +7,10 @@
 launcher=$1
 source "$(dirname "$0")/../window/xvfb_lib.sh"
 
+for tool in pulseaudio pactl parec sox; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian: pulseaudio, pulseaudio-utils, sox)"
+done
+
 pulse=$(mktemp -d)
 trap 'stop_started; rm -rf "$pulse"' EXIT
 
