@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio_device.hpp"
 #include "platform/events.hpp"
 
 namespace kelvara {
@@ -18,6 +19,13 @@ const SoundManager::Row* find_row(auto& table, std::string_view name) {
         std::find_if(table.begin(), table.end(),
                      [name](const SoundManager::Row& each) { return each.name == name; });
     return row == table.end() ? nullptr : &*row;
+}
+
+// SDL names a lost device it had opened by its id; since 2.24 it also reports devices it only
+// listed, with id 0. The game opens one output device, the mixer's.
+bool is_output_device_loss(const SDL_Event& event) {
+    return event.type == SDL_AUDIODEVICEREMOVED && event.adevice.which != 0 &&
+           event.adevice.iscapture == 0;
 }
 
 }  // namespace
@@ -51,6 +59,9 @@ void SoundManager::handle_event(const SDL_Event& event) {
     }
     if (is_key_press(event, SDLK_m)) {
         toggle_music();
+    }
+    if (is_output_device_loss(event)) {
+        note_device_lost();
     }
 }
 
@@ -148,6 +159,18 @@ void SoundManager::refill_queue() {
         }
     }
     platform_.random().shuffle(music_queue_);
+}
+
+void SoundManager::note_device_lost() {
+    if (device_lost_) {
+        return;
+    }
+    device_lost_ = true;
+    // Nothing else changes. SDL goes on calling the mixer at the device's pace, into a buffer
+    // nobody hears, so tracks keep their length, end and hand over as before: the game plays
+    // on as it would on the dummy driver, and says so once.
+    platform_.print_error_line("kelvara: Lost the audio device (driver " + audio_driver_name() +
+                               "); playing on without sound");
 }
 
 void SoundManager::play_music_file(std::string_view file, int plays) {

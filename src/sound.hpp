@@ -62,7 +62,8 @@ class SoundManager {
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // Reacts to the end-of-music notification and to the M key; ignores every other event.
+    // Reacts to the end-of-music notification, to the M key and to the loss of the audio
+    // device; ignores every other event.
     void handle_event(const SDL_Event& event);
     // Starts the menu music, heard twice, when the music stream is idle.
     void play_menu_music();
@@ -92,10 +93,14 @@ class SoundManager {
     // The playlist or forced track that plays; the menu music leaves it as it is.
     const std::optional<std::string>& current_track() const { return current_track_; }
     const std::vector<std::string>& music_queue() const { return music_queue_; }
+    // Whether the audio device went away (a sound server stopped, a card unplugged): the game
+    // plays on without being heard.
+    bool device_lost() const { return device_lost_; }
 
   private:
     void _play_next_track();
     void refill_queue();
+    void note_device_lost();
     // Plays the file on the music stream at the current volume.
     void play_music_file(std::string_view file, int plays);
     void print(const std::string& line) { platform_.print_line(line); }
@@ -107,6 +112,7 @@ class SoundManager {
     bool sfx_active_ = true;
     std::vector<std::string> music_queue_;
     std::optional<std::string> current_track_;
+    bool device_lost_ = false;
 };
 
 }  // namespace kelvara

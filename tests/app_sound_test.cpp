@@ -13,6 +13,7 @@
 namespace kelvara {
 namespace {
 
+using testing::push_audio_device_removed;
 using testing::push_key_down;
 
 using Lines = std::vector<std::string>;
@@ -48,6 +49,35 @@ TEST_F(AppSoundTest, F7PrintsThePlayingTrackAndMTurnsTheMusicOff) {
     EXPECT_EQ(platform.lines, lines);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_FALSE(app.sound().music_active());
+}
+
+// The id SDL gave the device the mixer opened: the one that plays.
+SDL_AudioDeviceID opened_device() {
+    for (SDL_AudioDeviceID id = 1; id < 32; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+            return id;
+        }
+    }
+    ADD_FAILURE() << "no audio device plays";
+    return 0;
+}
+
+TEST_F(AppSoundTest, TheEndlessGamePlaysOnAfterItsAudioDeviceIsLostSayingSoOnce) {
+    app.play_endless();
+    const SDL_AudioDeviceID device = opened_device();
+    platform.lines.clear();
+    push_audio_device_removed(device);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(app.run_frame());
+    }
+    EXPECT_EQ(platform.error_lines,
+              Lines{"kelvara: Lost the audio device (driver dummy); playing on without sound"});
+    EXPECT_TRUE(app.state().is_app_state(APPSTATE::ENDLESS));
+    EXPECT_TRUE(platform.lines.empty());
+    push_key_down(SDLK_m);
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(platform.lines, Lines{"Music turned off."});
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 
 using testing::FakeMixer;
 using testing::FakePlatform;
+using testing::push_audio_device_removed;
 using testing::push_key_down;
 using testing::SdlSession;
 
@@ -380,6 +381,34 @@ TEST_F(SoundTest, VolumeIsLimitedToZeroToOneAndThePlayingMusicFollows) {
         EXPECT_DOUBLE_EQ(mixer.music_volume, kept);
     }
     EXPECT_EQ(mixer.music_plays.size(), 1U);
+}
+
+TEST_F(SoundTest, LosingTheOutputDeviceIsSaidOnceOnStandardErrorAndThePlaylistGoesOn) {
+    const std::vector<std::string> queue = sound.music_queue();
+    sound.start_music();
+    platform.lines.clear();
+    // A device SDL only listed, and a microphone, are none of the game's.
+    push_audio_device_removed(0);
+    push_audio_device_removed(3, true);
+    event_pass(sound);
+    EXPECT_TRUE(platform.error_lines.empty());
+    EXPECT_FALSE(sound.device_lost());
+    push_audio_device_removed(2);
+    push_audio_device_removed(2);
+    event_pass(sound);
+    push_audio_device_removed(2);
+    event_pass(sound);
+    ASSERT_EQ(platform.error_lines.size(), 1U);
+    EXPECT_EQ(platform.error_lines[0],
+              "kelvara: Lost the audio device (driver dummy); playing on without sound");
+    EXPECT_TRUE(sound.device_lost());
+    EXPECT_TRUE(platform.lines.empty());
+    // The mixer still keeps time, so the playlist and the music switch work on unheard.
+    track_ends();
+    EXPECT_EQ(sound.current_track(), queue[1]);
+    push_key_down(SDLK_m);
+    event_pass(sound);
+    EXPECT_EQ(platform.take_lines(), Lines{"Music turned off."});
 }
 
 }  // namespace

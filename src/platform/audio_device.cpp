@@ -16,6 +16,8 @@ constexpr int kDecoders = 0;
 // Samples per mixing buffer: small enough that an effect starts within a frame or two.
 constexpr int kMixBufferSamples = 1024;
 
+}  // namespace
+
 std::string audio_driver_name() {
     if (const char* current = SDL_GetCurrentAudioDriver()) {
         return current;
@@ -23,8 +25,6 @@ std::string audio_driver_name() {
     const char* requested = SDL_getenv("SDL_AUDIODRIVER");
     return requested != nullptr ? requested : "default";
 }
-
-}  // namespace
 
 MixerLibrary::MixerLibrary() {
     if ((Mix_Init(kDecoders) & kDecoders) != kDecoders) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace kelvara {
+
+// The audio driver SDL runs, or before it runs the one asked for ("default" when none was).
+std::string audio_driver_name();
 
 // SDL_mixer itself, from its start to its Mix_Quit, which unloads whatever decoder libraries
 // it took in. Its owner declares it before the device and every chunk or music, so it quits

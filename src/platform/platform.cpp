@@ -54,4 +54,8 @@ void SdlPlatform::print_line(std::string_view line) {
     std::cout << line << std::endl;
 }
 
+void SdlPlatform::print_error_line(std::string_view line) {
+    std::cerr << line << std::endl;
+}
+
 }  // namespace kelvara

@@ -31,6 +31,9 @@ class Platform {
     virtual Random& random() = 0;
     // Writes one progress line to standard output, flushed at once.
     virtual void print_line(std::string_view line) = 0;
+    // Writes one line on standard error, flushed at once: something went wrong that the game
+    // lives through, such as losing its sound.
+    virtual void print_error_line(std::string_view line) = 0;
 };
 
 // The real thing: SDL's clock, keyboard, game pad and mouse, and the process's standard output.
@@ -45,6 +48,7 @@ class SdlPlatform final : public Platform {
     void wait_until(double due) override;
     Random& random() override { return random_; }
     void print_line(std::string_view line) override;
+    void print_error_line(std::string_view line) override;
 
   private:
     Random random_;

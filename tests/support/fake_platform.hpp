@@ -69,6 +69,8 @@ class FakePlatform final : public Platform {
             lines.emplace_back(line);
         }
     }
+    // Standard error's lines are rare, so all of them are kept.
+    void print_error_line(std::string_view line) override { error_lines.emplace_back(line); }
 
     std::uint32_t now = 0;
     std::set<SDL_Scancode> held_keys;
@@ -77,6 +79,7 @@ class FakePlatform final : public Platform {
     Random rng{PlatformOptions{}.seed};
     std::vector<std::string> lines;
     long lines_printed = 0;
+    std::vector<std::string> error_lines;
     std::vector<std::uint32_t> waits;
     std::vector<double> dues;
 

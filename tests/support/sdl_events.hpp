@@ -41,6 +41,16 @@ inline void push_mouse_button(Uint8 button, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// SDL's word that an audio device went away: `which` is the id of an opened device, or 0 for
+// one it only listed.
+inline void push_audio_device_removed(Uint32 which, bool capture = false) {
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.which = which;
+    event.adevice.iscapture = capture ? 1 : 0;
+    SDL_PushEvent(&event);
+}
+
 inline void push_left_click(int x, int y) {
     push_mouse_button(SDL_BUTTON_LEFT, x, y);
 }
