@@ -11,6 +11,8 @@
 
 namespace kelvara {
 
+class GamePad;
+
 // The seams between the game and the outside world. Production reads them from SDL and the
 // process; tests fill them by hand so that game logic runs headless and deterministic.
 class Platform {
@@ -31,6 +33,17 @@ class Platform {
     virtual Random& random() = 0;
     // Writes one progress line to standard output, flushed at once.
     virtual void print_line(std::string_view line) = 0;
+
+    // The pad whose held buttons count among the held actions, or none. Whoever opens the pad
+    // lends it here and takes it back before it goes.
+    void lend_pad(const GamePad* pad) { pad_ = pad; }
+
+  protected:
+    // Whether the lent pad holds `action` now; false without one.
+    bool pad_holds(GameAction action) const;
+
+  private:
+    const GamePad* pad_ = nullptr;
 };
 
 // The real thing: SDL's clock, keyboard, game pad and mouse, and the process's standard output.
