@@ -40,7 +40,8 @@ class PresentTimingPlatform final : public kelvara::Platform {
 
     std::uint32_t ticks() const override { return real_.ticks(); }
     bool action_held(kelvara::GameAction action) const override {
-        return real_.action_held(action);
+        // The App lends its pad to this platform, not to the one inside.
+        return real_.action_held(action) || pad_holds(action);
     }
     kelvara::Point mouse_position() const override { return real_.mouse_position(); }
     double precise_ticks() const override {
@@ -59,6 +60,7 @@ class PresentTimingPlatform final : public kelvara::Platform {
     }
     kelvara::Random& random() override { return real_.random(); }
     void print_line(std::string_view) override {}
+    void print_error_line(std::string_view line) override { real_.print_error_line(line); }
 
     std::vector<Clock::time_point> presents;
 

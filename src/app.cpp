@@ -50,7 +50,9 @@ App::App(const std::string& version, Platform& platform)
       pause_menu_(
           context_, [this] { pause_state_toggle(); }, [this] { restart(); },
           [this] { go_to_menu(); }, [this] { quit_game(); }),
-      mode_(std::make_unique<Mode>(context_, player_)) {}
+      mode_(std::make_unique<Mode>(context_, player_)) {
+    platform_.lend_pad(&pad_);
+}
 
 std::unique_ptr<MainMenu> App::make_main_menu() {
     return std::make_unique<MainMenu>(
@@ -58,7 +60,10 @@ std::unique_ptr<MainMenu> App::make_main_menu() {
         [this] { play_tutorial(); }, [this] { quit_game(); });
 }
 
-App::~App() = default;
+App::~App() {
+    // The platform outlives the App and its pad.
+    platform_.lend_pad(nullptr);
+}
 
 Scene* App::play_scene() {
     return mode_.get();
@@ -109,6 +114,7 @@ void App::handle_events() {
 }
 
 void App::handle_app_event(const SDL_Event& event) {
+    const bool pad_pulled_out = pad_.follow(event);
     if (is_window_close(event)) {
         state_.set_app_state(APPSTATE::QUIT_APP);
     } else if (is_window_resize(event)) {
@@ -117,7 +123,7 @@ void App::handle_app_event(const SDL_Event& event) {
         follow_new_width(old_width);
     } else if (is_pressed(event, GameAction::full_screen)) {
         toggle_full_screen();
-    } else if (is_window_left(event) || pad_.follow(event)) {
+    } else if (is_window_left(event) || pad_pulled_out) {
         // A player who turns to another window, or whose pad comes loose, cannot lose the game
         // meanwhile; coming back leaves the resuming to them.
         pause_a_running_game();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "FSM/state.hpp"
@@ -22,6 +21,7 @@
 namespace kelvara {
 
 class SoundManager;
+struct SpawnRule;
 
 // The play field of one game: the four lists of falling objects, their spawn rules, the
 // contact handlers, the heads-up display and the per-frame operations of the modes. A new
@@ -114,7 +114,7 @@ class Mode : public Scene {
     void dodge_rocks(int line, TUTORIALSTATE next);
 
     template <class T, class Make>
-    void spawn_kind(ObjectList<T>& list, const struct SpawnRule& rule, std::uint32_t& last_spawn,
+    void spawn_kind(ObjectList<T>& list, const SpawnRule& rule, std::uint32_t& last_spawn,
                     int& interval, std::uint32_t now, Make make);
     void move_snow_hit_by(const Rock& rock);
     int draw_interval(int lowest, int highest);

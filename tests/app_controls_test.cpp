@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,28 @@ const Key kEnter{SDLK_KP_ENTER};
 const Key kReturnRepeat{SDLK_RETURN, KMOD_NONE, true};
 const Key kSpace{SDLK_SPACE};
 
+// One thing a player does in a menu: presses a key, or moves the pointer onto a button of the
+// menu shown (by its place in the list) or off every button.
+struct Input {
+    // Implicit, so that a list of inputs reads as the keys pressed.
+    Input(Key pressed) : key(pressed) {}
+    static Input pointer_onto(int button) {
+        Input input{Key{SDLK_UNKNOWN}};
+        input.pointer_button = button;
+        return input;
+    }
+    Key key;
+    std::optional<int> pointer_button;
+};
+
+constexpr int kNoButton = -1;
+const Input kPointerOff = Input::pointer_onto(kNoButton);
+// Clear of every button of every menu at the window's first size.
+constexpr Point kOffTheButtons{2, 2};
+
 struct FocusCase {
     std::string name;
-    std::vector<Key> keys;
+    std::vector<Input> inputs;
     // The line of the button chosen, or empty when nothing is chosen.
     std::string chosen;
     APPSTATE after;
@@ -63,24 +83,52 @@ void expect_choice(const FocusCase& each, const FakePlatform& platform, const Ap
 
 class AppControlsTest : public testing::AppFixture {
   protected:
-    void press(const std::vector<Key>& keys) {
-        for (const Key& each : keys) {
-            if (each.repeat) {
-                testing::push_key_repeat(each.key);
+    void press(const std::vector<Input>& inputs) {
+        for (const Input& each : inputs) {
+            if (each.pointer_button) {
+                move_pointer_onto(*each.pointer_button);
+            } else if (each.key.repeat) {
+                testing::push_key_repeat(each.key.key);
             } else {
-                push_key_down_with(each.key, each.modifiers);
+                push_key_down_with(each.key.key, each.key.modifiers);
             }
             ASSERT_TRUE(app.run_frame() || app.state().is_app_state(APPSTATE::QUIT_APP));
         }
     }
 
-    // Each case from the menu that `reach` shows: its keys pressed, its choice checked, then
-    // back to the main menu. A case that quits comes last: nothing runs after it.
+    // The buttons of the menu the state shows.
+    const ButtonList& shown_buttons() const {
+        switch (app.state().app_state()) {
+            case APPSTATE::PAUSED:
+                return app.pause_menu().buttons;
+            case APPSTATE::GAME_OVER:
+                return app.game_over().buttons;
+            default:
+                return app.main_menu().buttons;
+        }
+    }
+
+    // The pointer moves to the middle of a button, or off them all, and a frame hears it.
+    void move_pointer_onto(int button) {
+        if (button == kNoButton) {
+            platform.mouse = kOffTheButtons;
+        } else {
+            const Rect box = shown_buttons().at(static_cast<std::size_t>(button))->rect;
+            platform.mouse = {box.centerx(), box.centery()};
+        }
+        testing::push_mouse_motion(platform.mouse.x, platform.mouse.y);
+        ASSERT_TRUE(app.run_frame());
+    }
+
+    // Each case from the menu that `reach` shows, the pointer resting off the buttons: its
+    // inputs made, its choice checked, then back to the main menu. A case that quits comes
+    // last: nothing runs after it.
     void press_each_on(const std::function<void()>& reach, const std::vector<FocusCase>& cases) {
         for (const FocusCase& each : cases) {
+            platform.mouse = kOffTheButtons;
             reach();
             platform.lines.clear();
-            press(each.keys);
+            press(each.inputs);
             expect_choice(each, platform, app);
             if (!app.state().is_app_state(APPSTATE::QUIT_APP)) {
                 app.go_to_menu();
@@ -122,7 +170,59 @@ TEST_F(AppControlsTest, TheMainMenuFocusSkipsStoryModeWrapsAndChooses) {
          {kDown, kReturnRepeat, kReturnRepeat},
          "",
          APPSTATE::MAIN_MENU},
-        {"Up wraps round to the last", {kUp, kUp, kReturn}, "Quit", APPSTATE::QUIT_APP},
+        {"Up lands on the last, a second Up moves it",
+         {kUp, kUp, kReturn},
+         "Tutorial Mode",
+         APPSTATE::TUTORIAL},
+        {"Up lands on the last", {kUp, kReturn}, "Quit", APPSTATE::QUIT_APP},
+    };
+    press_each_on([] {}, cases);
+}
+
+// The pointer carries the focus: keys go on from the active button it last moved onto.
+TEST_F(AppControlsTest, TheMainMenuFocusFollowsThePointer) {
+    const Input onto_endless = Input::pointer_onto(0);
+    const Input onto_timed = Input::pointer_onto(1);
+    const Input onto_story = Input::pointer_onto(2);
+    const Input onto_tutorial = Input::pointer_onto(3);
+    const std::vector<FocusCase> cases{
+        {"Down goes on from the button under the pointer",
+         {onto_timed, kDown, kReturn},
+         "Tutorial Mode",
+         APPSTATE::TUTORIAL},
+        {"Up goes on from the button under the pointer",
+         {onto_tutorial, kUp, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"Return chooses the button under the pointer",
+         {onto_timed, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"the pointer takes the focus from the keys",
+         {kDown, kDown, onto_endless, kDown, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"leaving the buttons keeps the focus",
+         {onto_tutorial, kPointerOff, kUp, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"Return first shows a focus the pointer left",
+         {onto_timed, kPointerOff, kReturn},
+         "",
+         APPSTATE::MAIN_MENU},
+        {"and then chooses it",
+         {onto_timed, kPointerOff, kReturn, kReturn},
+         "Timed Mode",
+         APPSTATE::TIMED},
+        {"Story Mode keeps the focus where it was",
+         {onto_timed, onto_story, kDown, kReturn},
+         "Tutorial Mode",
+         APPSTATE::TUTORIAL},
+        {"Story Mode gives no focus", {onto_story, kReturn}, "", APPSTATE::MAIN_MENU},
+        {"Down lands on the first after Story Mode",
+         {onto_story, kDown, kReturn},
+         "Endless Mode",
+         APPSTATE::ENDLESS},
     };
     press_each_on([] {}, cases);
 }
@@ -133,6 +233,10 @@ TEST_F(AppControlsTest, ThePauseMenuFocusChoosesLikeAClick) {
         {"Restart", {kDown, kDown, kReturn}, "Restart", APPSTATE::ENDLESS},
         {"Main Menu", {kDown, kDown, kDown, kReturn}, "Main Menu", APPSTATE::MAIN_MENU},
         {"nothing without a second key", {kReturn}, "", APPSTATE::PAUSED},
+        {"from the button under the pointer",
+         {Input::pointer_onto(1), kDown, kReturn},
+         "Main Menu",
+         APPSTATE::MAIN_MENU},
         {"Exit, by wrapping up", {kTab, kShiftTab, kEnter}, "Exit", APPSTATE::QUIT_APP},
     };
     press_each_on([this] { pause_an_endless_game(); }, cases);
@@ -143,7 +247,11 @@ TEST_F(AppControlsTest, TheGameOverFocusChoosesLikeAClickAndSpaceRestartsNothing
         {"Space held on from the game", {kSpace, kSpace}, "", APPSTATE::GAME_OVER},
         {"Restart", {kDown, kReturn}, "Restart", APPSTATE::ENDLESS},
         {"Main Menu", {kDown, kDown, kReturn}, "Main Menu", APPSTATE::MAIN_MENU},
-        {"Exit", {kUp, kUp, kReturn}, "Exit", APPSTATE::QUIT_APP},
+        {"from the button under the pointer",
+         {Input::pointer_onto(1), kUp, kReturn},
+         "Restart",
+         APPSTATE::ENDLESS},
+        {"Up lands on Exit", {kUp, kReturn}, "Exit", APPSTATE::QUIT_APP},
     };
     press_each_on([this] { lose_an_endless_game(SDL_SCANCODE_LEFT); }, cases);
 }
@@ -168,11 +276,12 @@ TEST_F(AppControlsTest, AMenuShownAgainStartsWithoutAFocus) {
 }
 
 // The focused label takes its hovered colour, the one under the mouse loses it, and a mouse
-// move gives the look back to the mouse.
+// move gives the look back to the mouse, and the focus with it.
 TEST_F(AppControlsTest, TheFocusedLabelLooksHoveredUntilTheMouseMoves) {
     constexpr Color kHovered{128, 0, 200};
     const Rect endless = app.main_menu().buttons[0]->rect;
     const Rect timed = app.main_menu().buttons[1]->rect;
+    const Rect tutorial = app.main_menu().buttons[3]->rect;
     platform.mouse = {timed.centerx(), timed.centery()};
     const auto hovered_ink_in = [&](const Rect& box) {
         int count = 0;
@@ -196,6 +305,15 @@ TEST_F(AppControlsTest, TheFocusedLabelLooksHoveredUntilTheMouseMoves) {
     ASSERT_TRUE(app.run_frame());
     EXPECT_EQ(hovered_ink_in(endless), 0);
     EXPECT_GT(hovered_ink_in(timed), 0);
+
+    press({kDown});  // on from Timed Mode, past Story Mode
+    EXPECT_EQ(hovered_ink_in(timed), 0);
+    EXPECT_GT(hovered_ink_in(tutorial), 0);
+
+    move_pointer_onto(kNoButton);
+    for (const Rect& box : {endless, timed, tutorial}) {
+        EXPECT_EQ(hovered_ink_in(box), 0) << "at " << box.top();
+    }
 }
 
 struct LeaveCase {

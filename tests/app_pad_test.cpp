@@ -58,6 +58,19 @@ TEST_F(AppPadTest, ThePadMovesTheMenuFocusAndItsSouthButtonChooses) {
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::TIMED));
 }
 
+// The pad goes on from where the pointer put the focus, as the keys do.
+TEST_F(AppPadTest, ThePadMovesOnFromTheButtonUnderThePointer) {
+    const Rect tutorial = app.main_menu().buttons[3]->rect;
+    platform.mouse = {tutorial.centerx(), tutorial.centery()};
+    testing::push_mouse_motion(platform.mouse.x, platform.mouse.y);
+    ASSERT_TRUE(app.run_frame());
+    platform.lines.clear();
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP);  // past Story Mode
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_FALSE(platform.lines.empty());
+    EXPECT_EQ(platform.lines.front(), "Timed Mode chosen with the game pad");
+}
+
 TEST_F(AppPadTest, TheDPadAndTheLeftStickPastItsDeadZoneMoveTheBall) {
     app.play_endless();
     struct Case {

@@ -107,21 +107,6 @@ PressedActions pressed_by_pad(const SDL_ControllerButtonEvent& button) {
     return actions;
 }
 
-// The pad the game opened. The game opens one pad at most, so the first opened one SDL knows
-// of is it.
-SDL_GameController* opened_pad() {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
-        return nullptr;
-    }
-    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
-        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
-        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) {
-            return pad;
-        }
-    }
-    return nullptr;
-}
-
 bool stick_holds(SDL_GameController* pad, GameAction action) {
     const int lean = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     if (std::abs(lean) <= kStickDeadZone) {
@@ -162,11 +147,7 @@ bool keyboard_holds(GameAction action) {
     return false;
 }
 
-bool pad_holds(GameAction action) {
-    SDL_GameController* pad = opened_pad();
-    if (pad == nullptr) {
-        return false;
-    }
+bool pad_holds(SDL_GameController* pad, GameAction action) {
     for (const PadButton& each : kHeldPadButtons) {
         if (each.action == action && SDL_GameControllerGetButton(pad, each.button) != 0) {
             return true;

@@ -20,9 +20,11 @@ enum class GameAction {
     choose,
     back,
     full_screen,
+    // Not an action: how many there are. New actions go above it.
+    count,
 };
 
-inline constexpr int kGameActionCount = static_cast<int>(GameAction::full_screen) + 1;
+inline constexpr int kGameActionCount = static_cast<int>(GameAction::count);
 
 // The actions one event presses; most events press none.
 class PressedActions {
@@ -46,8 +48,8 @@ inline bool is_pressed(const SDL_Event& event, GameAction action) {
 bool keyboard_holds(GameAction action);
 // Whether a held key `key` stands for `action` in the keyboard map.
 bool key_holds(SDL_Scancode key, GameAction action);
-// Whether the game pad the game has opened holds `action` now: the D-pad, the left stick past
-// its dead zone, the south button. False without a pad.
-bool pad_holds(GameAction action);
+// Whether `pad` holds `action` now: the D-pad, the left stick past its dead zone, the south
+// button.
+bool pad_holds(SDL_GameController* pad, GameAction action);
 
 }  // namespace kelvara

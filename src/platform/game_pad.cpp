@@ -25,6 +25,10 @@ bool GamePad::follow(const SDL_Event& event) {
     return true;
 }
 
+bool GamePad::holds(GameAction action) const {
+    return pad_ && pad_holds(pad_.get(), action);
+}
+
 void GamePad::open_first() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return;

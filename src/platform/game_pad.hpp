@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/game_actions.hpp"
 #include "platform/sdl_handles.hpp"
 
 namespace kelvara {
@@ -16,7 +17,8 @@ class GamePad {
 
     // Follows plug-ins and pull-outs; true when `event` pulled out the pad that drove the game.
     bool follow(const SDL_Event& event);
-    bool connected() const { return pad_ != nullptr; }
+    // Whether the pad that drives the game holds `action` now; false while there is none.
+    bool holds(GameAction action) const;
 
   private:
     void open_first();

@@ -16,12 +16,13 @@ inline constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ARGB8888;
 // blending; one with alpha starts fully transparent.
 SurfacePtr create_image(double width, double height, bool with_alpha = false);
 
-// Loads a PNG (or any format SDL_image reads) converted for fast blitting with per-pixel alpha.
-// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+// Loads a PNG converted for fast blitting with per-pixel alpha. Only PNGs: the file is checked
+// as one before SDL_image reads it. Throws SdlError naming the file and the reason when it is
+// missing, damaged, not a PNG or unreadable.
 SurfacePtr load_image(const std::string& path);
-// Loads an image in the pixel format it was stored in, set to blend with per-pixel alpha. For
+// Loads a PNG in the pixel format it was stored in, set to blend with per-pixel alpha. For
 // images that are only ever scaled (scaling converts anyway), this saves a conversion.
-// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+// Throws as load_image does.
 SurfacePtr decode_image(const std::string& path);
 
 void fill(SDL_Surface* target, Color color);

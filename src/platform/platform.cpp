@@ -4,7 +4,13 @@
 #include <ctime>
 #include <iostream>
 
+#include "platform/game_pad.hpp"
+
 namespace kelvara {
+
+bool Platform::pad_holds(GameAction action) const {
+    return pad_ != nullptr && pad_->holds(action);
+}
 
 SdlPlatform::SdlPlatform(std::uint64_t seed) : random_(seed) {}
 

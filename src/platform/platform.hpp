@@ -11,6 +11,8 @@
 
 namespace kelvara {
 
+class GamePad;
+
 // The seams between the game and the outside world. Production reads them from SDL and the
 // process; tests fill them by hand so that game logic runs headless and deterministic.
 class Platform {
@@ -34,6 +36,17 @@ class Platform {
     // Writes one line on standard error, flushed at once: something went wrong that the game
     // lives through, such as losing its sound.
     virtual void print_error_line(std::string_view line) = 0;
+
+    // The pad whose held buttons count among the held actions, or none. Whoever opens the pad
+    // lends it here and takes it back before it goes.
+    void lend_pad(const GamePad* pad) { pad_ = pad; }
+
+  protected:
+    // Whether the lent pad holds `action` now; false without one.
+    bool pad_holds(GameAction action) const;
+
+  private:
+    const GamePad* pad_ = nullptr;
 };
 
 // The real thing: SDL's clock, keyboard, game pad and mouse, and the process's standard output.

@@ -20,7 +20,6 @@ class ScaledImage {
     const std::shared_ptr<SDL_Surface>& source() const { return source_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    bool is_scaled() const { return scaled_ != nullptr; }
 
   private:
     std::shared_ptr<SDL_Surface> source_;

@@ -28,7 +28,7 @@ const char* device_of(const SDL_Event& event) {
 void MenuFocus::handle_event(const SDL_Event& event, const ButtonList& buttons,
                              Platform& platform) {
     if (event.type == SDL_MOUSEMOTION) {
-        shown_ = false;
+        follow_pointer(buttons, platform.mouse_position());
         return;
     }
     const PressedActions pressed = pressed_actions(event);
@@ -38,10 +38,12 @@ void MenuFocus::handle_event(const SDL_Event& event, const ButtonList& buttons,
     if (!up && !down && !chosen) {
         return;
     }
-    if (!shown_ || !index_ || *index_ >= buttons.size()) {
-        show(buttons);
+    if (!has_focus(buttons)) {
+        land(buttons, up ? -1 : 1);
     } else if (up || down) {
         step(buttons, down ? 1 : -1);
+    } else if (!seen(buttons, platform.mouse_position())) {
+        shown_ = true;
     } else {
         choose(buttons, platform, device_of(event));
     }
@@ -56,17 +58,37 @@ std::optional<std::size_t> MenuFocus::shown() const {
     return shown_ ? index_ : std::nullopt;
 }
 
-void MenuFocus::show(const ButtonList& buttons) {
-    if (!index_ || *index_ >= buttons.size() || !buttons[*index_]->active) {
-        // Searching forward from the last place finds the first active button.
-        index_ = buttons.empty() ? std::nullopt : next_active(buttons, buttons.size() - 1, 1);
+void MenuFocus::follow_pointer(const ButtonList& buttons, Point pointer) {
+    shown_ = false;
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        if (buttons[index]->active && buttons[index]->is_hovered(pointer)) {
+            index_ = index;
+            return;
+        }
     }
+}
+
+bool MenuFocus::has_focus(const ButtonList& buttons) const {
+    return index_ && *index_ < buttons.size() && buttons[*index_]->active;
+}
+
+void MenuFocus::land(const ButtonList& buttons, int direction) {
+    // Searching from just past the other end finds the first active button going down and
+    // the last going up.
+    const std::size_t from = direction > 0 ? buttons.size() - 1 : 0;
+    index_ = buttons.empty() ? std::nullopt : next_active(buttons, from, direction);
     shown_ = index_.has_value();
 }
 
 void MenuFocus::step(const ButtonList& buttons, int direction) {
     index_ = next_active(buttons, *index_, direction);
     shown_ = index_.has_value();
+}
+
+// The player sees the focus while a key has the look, or while the pointer rests on the
+// focused button and so makes it look hovered.
+bool MenuFocus::seen(const ButtonList& buttons, Point pointer) const {
+    return shown_ || buttons[*index_]->is_hovered(pointer);
 }
 
 void MenuFocus::choose(const ButtonList& buttons, Platform& platform, const char* device) const {

@@ -24,7 +24,7 @@ for toggle in F11 alt+Return; do
 done
 grep -q "chosen" "$out" && fail "a full-screen key chose a button: $(cat "$out")"
 
-xdotool key Up Up Return  # the first key shows the focus on Endless Mode; Up wraps to Quit
+xdotool key Up Return  # with no focus yet, Up puts it on the last button, Quit
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
 echo "full screen window test passed"

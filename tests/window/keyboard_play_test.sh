@@ -53,7 +53,7 @@ wait_for "Escape did not resume" box_gone_at 813 200
 
 xdotool key Escape
 wait_for "Escape did not pause again" box_drawn_at 813 200
-xdotool key Up Up Return  # the focus shows on Resume, then wraps round to Exit
+xdotool key Up Return  # with no focus yet, Up puts it on the last button, Exit
 wait_for "Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"

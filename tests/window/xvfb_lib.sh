@@ -23,17 +23,21 @@ fail() {
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd), then exports DISPLAY. Any
-# arguments go to Xvfb.
+# arguments go to Xvfb. The pointer is parked in the screen's top-left corner, clear of every
+# button of the game's window wherever it is placed: the menus' focus follows the pointer, so
+# it starts there only when a test moves it there. -noreset keeps the parked pointer: without
+# it the server starts afresh, pointer in the middle, when its last client (xdotool) leaves.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp "$@" 3>"$fifo" 2>"$xvfb_log" &
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset "$@" 3>"$fifo" 2>"$xvfb_log" &
     started_pids+=($!)
     local display_number
     read -r -t 20 display_number <"$fifo" || fail "Xvfb did not start: $(cat "$xvfb_log")"
     rm -f "$fifo"
     export DISPLAY=":$display_number"
+    xdotool mousemove 0 0 || fail "could not park the pointer on $DISPLAY"
 }
 
 # Starts the game with stdout and stderr going to the given files; sets game_pid.
