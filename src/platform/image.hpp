@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <string>
 
 #include "platform/geometry.hpp"
@@ -16,13 +17,17 @@ inline constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ARGB8888;
 // blending; one with alpha starts fully transparent.
 SurfacePtr create_image(double width, double height, bool with_alpha = false);
 
-// Loads a PNG (or any format SDL_image reads) converted for fast blitting with per-pixel alpha.
-// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+// Loads a PNG converted for fast blitting with per-pixel alpha. Throws SdlError naming the
+// file and the reason when it is missing, damaged or unreadable.
 SurfacePtr load_image(const std::string& path);
-// Loads an image in the pixel format it was stored in, set to blend with per-pixel alpha. For
+// Loads a PNG in the pixel format it was stored in, set to blend with per-pixel alpha. For
 // images that are only ever scaled (scaling converts anyway), this saves a conversion.
-// Throws SdlError naming the file and SDL's reason when it is missing or unreadable.
+// Throws SdlError naming the file and the reason when it is missing, damaged or unreadable.
 SurfacePtr decode_image(const std::string& path);
+// The same two from the bytes of a PNG file; `name` stands for the file in the errors. The
+// loaders above read the file and come here, so both take one road through the checks.
+SurfacePtr load_image(std::span<const unsigned char> png, const std::string& name);
+SurfacePtr decode_image(std::span<const unsigned char> png, const std::string& name);
 
 void fill(SDL_Surface* target, Color color);
 // Width or height of 0 or less draws nothing; what lies outside the target is clipped.
