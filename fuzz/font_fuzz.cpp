@@ -1,5 +1,6 @@
-// Any bytes as the game's font: the damage check, then SDL_ttf opening it at every point size
-// the game asks for and drawing a short text at each, on one line and wrapped.
+// Any bytes as the game's font, through the game's own loader: the damage check, then SDL_ttf
+// opening it at every point size the game uses and the game drawing a short text at each, on
+// one line and, where the game draws blocks of lines, wrapped.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,30 +12,35 @@
 #include <vector>
 
 #include "cpu_budget.hpp"
-#include "platform/file_damage.hpp"
-#include "platform/font_handle.hpp"
-#include "platform/sdl_handles.hpp"
+#include "platform/font_file.hpp"
+#include "platform/sdl_error.hpp"
+#include "ui/font.hpp"
+#include "ui/text.hpp"
 
 namespace {
 
-using kelvara::SurfacePtr;
-using FontPtr = std::unique_ptr<TTF_Font, kelvara::FontDeleter>;
+namespace font_size = kelvara::font_size;
 
-// Every point size the game opens the font at, and how it draws there: the heads-up display
-// (when the system offers no face of its own), the default, the level reducer's label, the
-// buttons, the tutorial's wrapped lines, the game-over title.
+// Every font kind's point size, and whether that kind draws blocks of lines: the heads-up
+// display (when the system offers no face of its own), the default, the level reducer's
+// label, the buttons, the way back, the tutorial's prompts and the game-over title.
 struct Use {
     int point_size;
     bool wrapped;
 };
-constexpr std::array<Use, 6> kUses{
-    {{18, false}, {25, false}, {40, false}, {50, false}, {60, true}, {120, false}}};
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr std::array<Use, 7> kUses{{{font_size::ui, false},
+                                    {font_size::default_face, false},
+                                    {font_size::reducer, false},
+                                    {font_size::button, false},
+                                    {font_size::back, false},
+                                    {font_size::tutorial, true},
+                                    {font_size::game_over, false}}};
 
-void draw_text(TTF_Font* font, bool wrapped) {
-    const SurfacePtr text(wrapped
-                              ? TTF_RenderUTF8_Blended_Wrapped(font, "Press D\nto go on", kWhite, 0)
-                              : TTF_RenderUTF8_Blended(font, "Level 3!", kWhite));
+void draw_texts(const kelvara::FontHandle& font, bool wrapped) {
+    kelvara::render_text(font.get(), "Level 3!", kelvara::kWhite);
+    if (wrapped) {
+        kelvara::render_text_block(font.get(), "Press D\nto go on", kelvara::kWhite);
+    }
 }
 
 }  // namespace
@@ -48,17 +54,14 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const kelvara::fuzz::CpuBudget budget;
-    const std::vector<unsigned char> bytes(data, data + size);
-    if (kelvara::font_damage(bytes)) {
-        return 0;
-    }
-    for (const Use& use : kUses) {
-        const FontPtr font(
-            TTF_OpenFontRW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, use.point_size));
-        if (!font) {
-            return 0;
+    const auto bytes = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+    try {
+        for (const Use& use : kUses) {
+            draw_texts(kelvara::open_font_bytes(bytes, use.point_size, "font/Pixeltype.ttf"),
+                       use.wrapped);
         }
-        draw_text(font.get(), use.wrapped);
+    } catch (const kelvara::SdlError&) {
+        // Refused with a reason, as the game stops on a bad font.
     }
     return 0;
 }

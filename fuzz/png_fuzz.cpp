@@ -1,26 +1,20 @@
-// Any bytes as a picture of the game: the damage check, then SDL_image, then the conversion to
-// the pixel format every image is drawn in.
+// Any bytes as a picture of the game, through the game's own loader: the damage check, then
+// SDL_image, then the conversion to the pixel format every image is drawn in.
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <span>
 
 #include "cpu_budget.hpp"
 #include "platform/file_damage.hpp"
-#include "platform/sdl_handles.hpp"
+#include "platform/image.hpp"
+#include "platform/sdl_error.hpp"
 
 namespace {
-
-using kelvara::SurfacePtr;
-
-constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t kChunkFrame = 12;
 
 std::uint32_t read_big_endian(const std::uint8_t* at) {
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
@@ -33,31 +27,21 @@ void write_big_endian(std::uint8_t* at, std::uint32_t value) {
     }
 }
 
-std::uint32_t chunk_crc(const std::uint8_t* bytes, std::size_t size) {
-    std::uint32_t crc = 0xffffffffU;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
-        }
-    }
-    return ~crc;
-}
-
-// Rewrites the checksum of every whole chunk to match its contents.
+// Rewrites the checksum of every whole chunk to match its contents, framed as the check reads
+// them.
 void mend_checksums(std::uint8_t* data, std::size_t size) {
-    if (size < kPngSignature.size() ||
-        std::memcmp(data, kPngSignature.data(), kPngSignature.size()) != 0) {
+    const std::span<const unsigned char> signature(kelvara::kPngSignature);
+    if (size < signature.size() || !std::equal(signature.begin(), signature.end(), data)) {
         return;
     }
-    std::size_t at = kPngSignature.size();
-    while (size - at >= kChunkFrame) {
+    std::size_t at = signature.size();
+    while (size - at >= kelvara::kPngChunkFrame) {
         const std::size_t length = read_big_endian(data + at);
-        if (size - at - kChunkFrame < length) {
+        if (size - at - kelvara::kPngChunkFrame < length) {
             return;
         }
-        write_big_endian(data + at + 8 + length, chunk_crc(data + at + 4, length + 4));
-        at += kChunkFrame + length;
+        write_big_endian(data + at + 8 + length, kelvara::png_crc({data + at + 4, length + 4}));
+        at += kelvara::kPngChunkFrame + length;
     }
 }
 
@@ -86,19 +70,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const kelvara::fuzz::CpuBudget budget;
-    const std::vector<unsigned char> bytes(data, data + size);
-    if (kelvara::png_damage(bytes)) {
-        return 0;
-    }
-    // The type is what IMG_Load takes from a file's name: every picture of the game is a .png.
-    SurfacePtr loaded(IMG_LoadTyped_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, "png"));
-    if (!loaded) {
-        return 0;
-    }
-    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_BLEND);
-    const SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (converted) {
-        SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_BLEND);
+    try {
+        kelvara::load_image({data, size}, "images/title.png");
+    } catch (const kelvara::SdlError&) {
+        // Refused with a reason, as the game stops on a bad picture.
     }
     return 0;
 }

@@ -1,41 +1,50 @@
-// Any bytes as one of the game's sounds: the WAV check, then SDL_mixer loading it as music and
-// as an effect, on SDL's dummy audio driver opened as the game opens its device.
+// Any bytes as one of the game's sounds, through the game's own loaders: the WAV check, then
+// SDL_mixer loading it as music and as an effect, on SDL's dummy audio driver with the mixer
+// set up as the game sets it up.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "cpu_budget.hpp"
-#include "platform/mixer_handles.hpp"
-#include "platform/wav_file.hpp"
+#include "platform/file_damage.hpp"
+#include "platform/mixer.hpp"
+#include "platform/sdl_error.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace {
 
-struct StreamDeleter {
-    void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
-};
-using StreamPtr = std::unique_ptr<SDL_RWops, StreamDeleter>;
-using kelvara::ChunkPtr;
-using kelvara::MusicPtr;
+constexpr const char* kName = "sounds/snow.wav";
 
-constexpr int kMixBufferSamples = 1024;
+kelvara::StreamPtr open_bytes(std::span<const unsigned char> bytes) {
+    return kelvara::StreamPtr(kelvara::memory_stream(bytes));
+}
 
-SDL_RWops* open_bytes(const std::uint8_t* data, size_t size) {
-    return SDL_RWFromConstMem(data, static_cast<int>(size));
+// Music and effect are each tried, as the game may play a sound either way.
+template <typename Load>
+void try_loading(Load load) {
+    try {
+        load();
+    } catch (const kelvara::SdlError&) {
+        // Refused with a reason, as the game stops on a bad sound.
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // A WAV cut short is refused when read, as in the game.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_Init(0) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS,
-                      kMixBufferSamples) != 0) {
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+        std::abort();
+    }
+    try {
+        // Opens the device and sets SDL up for reading sounds as the game does; it lives, and
+        // holds the device open, until the run ends.
+        static const kelvara::SdlMixer mixer;
+    } catch (const kelvara::SdlError&) {
         std::abort();
     }
     return 0;
@@ -43,13 +52,13 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const kelvara::fuzz::CpuBudget budget;
-    {
-        const StreamPtr stream(open_bytes(data, size));
-        if (!stream || kelvara::wav_fault(*stream)) {
-            return 0;
-        }
+    const std::span<const unsigned char> bytes(data, size);
+    try {
+        kelvara::check_sound(open_bytes(bytes), kName);
+    } catch (const kelvara::SdlError&) {
+        return 0;
     }
-    const MusicPtr music(Mix_LoadMUS_RW(open_bytes(data, size), 1));
-    const ChunkPtr effect(Mix_LoadWAV_RW(open_bytes(data, size), 1));
+    try_loading([&bytes] { kelvara::load_music(open_bytes(bytes), kName); });
+    try_loading([&bytes] { kelvara::load_effect(open_bytes(bytes), kName); });
     return 0;
 }

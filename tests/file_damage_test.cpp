@@ -126,19 +126,37 @@ TEST(FileDamageTest, ADamagedNameIsNotPrintedSoTheMessageStaysOneLine) {
     EXPECT_EQ(font_damage(font), "the file is cut short inside table with a damaged name");
 }
 
-TEST(FileDamageTest, ADamagedFileThrowsNamingItAndAnUnreadableOneIsLeftToTheDecoder) {
+TEST(FileDamageTest, ADamagedFileThrowsNamingItAndAnUnreadableOneGivesSdlsReason) {
     testing::ScopedWorkDir dir;
     dir.copy_real_assets("images");
     std::filesystem::resize_file("images/icon.png", 100);
+    const std::string what = "Cannot load image \"images/icon.png\"";
     try {
-        throw_if_damaged("images/icon.png", png_damage, "Cannot load image \"images/icon.png\"");
+        throw_if_damaged(read_whole_file("images/icon.png", what), png_damage, what);
         ADD_FAILURE() << "no error";
     } catch (const SdlError& error) {
         EXPECT_STREQ(error.what(),
                      "Cannot load image \"images/icon.png\": the file is cut short inside chunk "
                      "IDAT");
     }
-    EXPECT_NO_THROW(throw_if_damaged("images/none.png", png_damage, "unused"));
+    try {
+        read_whole_file("images/none.png", "Cannot load image \"images/none.png\"");
+        ADD_FAILURE() << "no error";
+    } catch (const SdlError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Cannot load image \"images/none.png\": Couldn't open images/none.png");
+    }
+}
+
+TEST(FileDamageTest, AFileIsReadWholeHoweverManyBlocksItTakes) {
+    testing::ScopedWorkDir dir;
+    Bytes written(200'001);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        written[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    }
+    std::ofstream("bytes.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<long>(written.size()));
+    EXPECT_EQ(read_whole_file("bytes.bin", "unused"), written);
 }
 
 }  // namespace

@@ -5,17 +5,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 #include "platform/sdl_error.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace kelvara {
 namespace {
 
-constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Length, type, then the checksum after the data.
-constexpr std::size_t kPngChunkFrame = 12;
 constexpr std::size_t kPngHeaderLength = 13;
 // Deflate never expands what it packed more than 1032 times, so the picture data a PNG holds
 // bounds how many pixels it can fill.
@@ -31,8 +28,12 @@ constexpr std::int64_t kMostUnitsPerEm = 16384;
 // makes every text as large as the metrics say, and a damaged width or line gap can ask it for
 // a picture of gigabytes that takes seconds to draw.
 constexpr std::int64_t kMostEms = 8;
+// Files are read in blocks of this many bytes.
+constexpr std::size_t kReadBlock = 64 * 1024;
+// SDL's streams over memory measure their bytes with an int.
+constexpr std::size_t kMostFileBytes = std::numeric_limits<int>::max();
 
-std::uint32_t big_endian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
+std::uint32_t big_endian(std::span<const unsigned char> bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i) {
         value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
@@ -53,17 +54,9 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
     return table;
 }();
 
-std::uint32_t png_crc(const std::vector<unsigned char>& bytes, std::size_t from, std::size_t size) {
-    std::uint32_t crc = 0xffffffffU;
-    for (std::size_t i = from; i < from + size; ++i) {
-        crc = kCrcTable[(crc ^ bytes[i]) & 0xffU] ^ (crc >> 8);
-    }
-    return ~crc;
-}
-
 // A chunk or table name as it may be printed: damaged bytes could hold anything, a line
 // break included, and the message must stay one line.
-std::string printable_tag(const std::vector<unsigned char>& bytes, std::size_t at) {
+std::string printable_tag(std::span<const unsigned char> bytes, std::size_t at) {
     std::string tag(bytes.begin() + static_cast<long>(at),
                     bytes.begin() + static_cast<long>(at) + 4);
     const bool letters = std::all_of(tag.begin(), tag.end(), [](unsigned char c) {
@@ -94,7 +87,7 @@ std::uint64_t png_channels(unsigned char color_type) {
 }
 
 // `at` is where the chunk's length field starts.
-void note_png_chunk(PngSize& size, const std::vector<unsigned char>& bytes, std::size_t at,
+void note_png_chunk(PngSize& size, std::span<const unsigned char> bytes, std::size_t at,
                     std::size_t length, const std::string& type) {
     if (type == "IHDR" && length == kPngHeaderLength) {
         size.width = big_endian(bytes, at + 8, 4);
@@ -121,7 +114,7 @@ std::optional<std::string> png_size_fault(const PngSize& size) {
            std::to_string(size.height) + " picture";
 }
 
-std::int64_t signed_16(const std::vector<unsigned char>& bytes, std::size_t at) {
+std::int64_t signed_16(std::span<const unsigned char> bytes, std::size_t at) {
     return static_cast<std::int16_t>(big_endian(bytes, at, 2));
 }
 
@@ -131,8 +124,8 @@ struct FontTable {
     std::size_t length = 0;
 };
 
-std::optional<FontTable> find_font_table(const std::vector<unsigned char>& bytes,
-                                         std::size_t tables, const char* tag) {
+std::optional<FontTable> find_font_table(std::span<const unsigned char> bytes, std::size_t tables,
+                                         const char* tag) {
     for (std::size_t table = 0; table < tables; ++table) {
         const std::size_t record = kFontDirectoryStart + table * kFontTableRecord;
         if (std::equal(tag, tag + 4, bytes.begin() + static_cast<long>(record))) {
@@ -143,7 +136,7 @@ std::optional<FontTable> find_font_table(const std::vector<unsigned char>& bytes
 }
 
 // The line metrics of hhea (from byte 4) or OS/2 (typographic from 68, then Windows from 74).
-bool lines_too_tall(const std::vector<unsigned char>& bytes, std::size_t at, std::int64_t most) {
+bool lines_too_tall(std::span<const unsigned char> bytes, std::size_t at, std::int64_t most) {
     const std::int64_t ascender = signed_16(bytes, at);
     const std::int64_t descender = signed_16(bytes, at + 2);
     const std::int64_t gap = signed_16(bytes, at + 4);
@@ -151,7 +144,7 @@ bool lines_too_tall(const std::vector<unsigned char>& bytes, std::size_t at, std
            ascender - descender + gap > most;
 }
 
-bool glyphs_too_wide(const std::vector<unsigned char>& bytes, const FontTable& hhea,
+bool glyphs_too_wide(std::span<const unsigned char> bytes, const FontTable& hhea,
                      const std::optional<FontTable>& hmtx, std::int64_t most) {
     if (big_endian(bytes, hhea.offset + 10, 2) > most) {
         return true;
@@ -171,7 +164,7 @@ bool glyphs_too_wide(const std::vector<unsigned char>& bytes, const FontTable& h
 
 // What the horizontal header says of every line and glyph. SDL_ttf refuses to draw a text
 // whose glyphs have no width, and a line whose top lies below its bottom draws nothing.
-std::optional<std::string> horizontal_fault(const std::vector<unsigned char>& bytes,
+std::optional<std::string> horizontal_fault(std::span<const unsigned char> bytes,
                                             const FontTable& hhea,
                                             const std::optional<FontTable>& hmtx,
                                             std::int64_t most) {
@@ -191,7 +184,7 @@ std::optional<std::string> horizontal_fault(const std::vector<unsigned char>& by
 }
 
 // Sizes out of all proportion to the em. Tables too short to hold them are left to FreeType.
-std::optional<std::string> font_size_fault(const std::vector<unsigned char>& bytes,
+std::optional<std::string> font_size_fault(std::span<const unsigned char> bytes,
                                            std::size_t tables) {
     const std::optional<FontTable> head = find_font_table(bytes, tables, "head");
     if (!head || head->length < 54) {
@@ -221,9 +214,40 @@ std::optional<std::string> font_size_fault(const std::vector<unsigned char>& byt
     return std::nullopt;
 }
 
+// SDL makes no stream over no bytes, but an empty file is still a file, and its decoder should
+// refuse it for what it holds, as it does when it reads the file from its path.
+SDL_RWops* empty_stream() {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = [](SDL_RWops*) -> Sint64 { return 0; };
+    // Every position is clamped to the end, which is the start.
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return 0; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t {
+        SDL_Unsupported();
+        return 0;
+    };
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
 }  // namespace
 
-std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
+std::uint32_t png_crc(std::span<const unsigned char> type_and_data) {
+    std::uint32_t crc = 0xffffffffU;
+    for (const unsigned char byte : type_and_data) {
+        crc = kCrcTable[(crc ^ byte) & 0xffU] ^ (crc >> 8);
+    }
+    return ~crc;
+}
+
+std::optional<std::string> png_damage(std::span<const unsigned char> bytes) {
     if (bytes.size() < kPngSignature.size() ||
         !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
         return "it is not a PNG picture";
@@ -239,7 +263,7 @@ std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
         if (bytes.size() - at - kPngChunkFrame < length) {
             return "the file is cut short inside chunk " + type;
         }
-        if (png_crc(bytes, at + 4, length + 4) != big_endian(bytes, at + 8 + length, 4)) {
+        if (png_crc(bytes.subspan(at + 4, length + 4)) != big_endian(bytes, at + 8 + length, 4)) {
             return "chunk " + type + " is damaged (its checksum does not match)";
         }
         note_png_chunk(size, bytes, at, length, type);
@@ -250,7 +274,7 @@ std::optional<std::string> png_damage(const std::vector<unsigned char>& bytes) {
     }
 }
 
-std::optional<std::string> font_damage(const std::vector<unsigned char>& bytes) {
+std::optional<std::string> font_damage(std::span<const unsigned char> bytes) {
     if (bytes.size() < kFontDirectoryStart ||
         std::find(kFontVersions.begin(), kFontVersions.end(), big_endian(bytes, 0, 4)) ==
             kFontVersions.end()) {
@@ -271,16 +295,38 @@ std::optional<std::string> font_damage(const std::vector<unsigned char>& bytes) 
     return font_size_fault(bytes, tables);
 }
 
-void throw_if_damaged(const std::string& path, DamageCheck check, const std::string& what) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return;
-    }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
+void throw_if_damaged(std::span<const unsigned char> bytes, DamageCheck check,
+                      const std::string& what) {
     if (const std::optional<std::string> damage = check(bytes)) {
         throw SdlError(what + ": " + *damage);
     }
+}
+
+std::vector<unsigned char> read_whole_file(const std::string& path, const std::string& what) {
+    const StreamPtr file(SDL_RWFromFile(path.c_str(), "rb"));
+    if (!file) {
+        throw_sdl_error(what);
+    }
+    // Read to the end rather than to the size the file claims: a file that cannot be read
+    // through (a folder) reads as empty and is refused as what it is not.
+    std::vector<unsigned char> bytes;
+    std::array<unsigned char, kReadBlock> block{};
+    while (const std::size_t got = SDL_RWread(file.get(), block.data(), 1, block.size())) {
+        if (kMostFileBytes - bytes.size() < got) {
+            throw SdlError(what + ": the file is larger than 2 GB");
+        }
+        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<long>(got));
+    }
+    return bytes;
+}
+
+SDL_RWops* memory_stream(std::span<const unsigned char> bytes) {
+    if (bytes.empty()) {
+        return empty_stream();
+    }
+    // No more than an int holds: read_whole_file refuses any larger file.
+    return SDL_RWFromConstMem(bytes.data(),
+                              static_cast<int>(std::min(bytes.size(), kMostFileBytes)));
 }
 
 }  // namespace kelvara

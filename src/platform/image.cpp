@@ -65,6 +65,10 @@ void copy_row_nearest(const Uint8* src_row, Uint8* dst_row, const std::vector<in
     }
 }
 
+std::string load_failure(const std::string& name) {
+    return "Cannot load image \"" + name + "\"";
+}
+
 }  // namespace
 
 SurfacePtr create_image(double width, double height, bool with_alpha) {
@@ -85,10 +89,11 @@ SurfacePtr create_image(double width, double height, bool with_alpha) {
     return image;
 }
 
-SurfacePtr decode_image(const std::string& path) {
-    const std::string failure = "Cannot load image \"" + path + "\"";
-    throw_if_damaged(path, png_damage, failure);
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+SurfacePtr decode_image(std::span<const unsigned char> png, const std::string& name) {
+    const std::string failure = load_failure(name);
+    throw_if_damaged(png, png_damage, failure);
+    // The type is what a ".png" name tells the decoder: every picture of the game is a PNG.
+    SurfacePtr loaded(IMG_LoadTyped_RW(memory_stream(png), 1, "png"));
     if (!loaded) {
         throw_sdl_error(failure);
     }
@@ -96,14 +101,22 @@ SurfacePtr decode_image(const std::string& path) {
     return loaded;
 }
 
-SurfacePtr load_image(const std::string& path) {
-    SurfacePtr loaded = decode_image(path);
+SurfacePtr decode_image(const std::string& path) {
+    return decode_image(read_whole_file(path, load_failure(path)), path);
+}
+
+SurfacePtr load_image(std::span<const unsigned char> png, const std::string& name) {
+    SurfacePtr loaded = decode_image(png, name);
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), kImageFormat, 0));
     if (!converted) {
-        throw_sdl_error("Cannot convert image \"" + path + "\"");
+        throw_sdl_error("Cannot convert image \"" + name + "\"");
     }
     SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_BLEND);
     return converted;
+}
+
+SurfacePtr load_image(const std::string& path) {
+    return load_image(read_whole_file(path, load_failure(path)), path);
 }
 
 void fill(SDL_Surface* target, Color color) {

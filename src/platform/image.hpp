@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <string>
 
 #include "platform/geometry.hpp"
@@ -24,6 +25,10 @@ SurfacePtr load_image(const std::string& path);
 // images that are only ever scaled (scaling converts anyway), this saves a conversion.
 // Throws as load_image does.
 SurfacePtr decode_image(const std::string& path);
+// The same two from the bytes of a PNG file; `name` stands for the file in the errors. The
+// loaders above read the file and come here, so both take one road through the checks.
+SurfacePtr load_image(std::span<const unsigned char> png, const std::string& name);
+SurfacePtr decode_image(std::span<const unsigned char> png, const std::string& name);
 
 void fill(SDL_Surface* target, Color color);
 // Width or height of 0 or less draws nothing; what lies outside the target is clipped.

@@ -40,7 +40,43 @@ int free_channel() {
     return -1;
 }
 
+StreamPtr open_sound_file(const std::string& path) {
+    return StreamPtr(SDL_RWFromFile(path.c_str(), "rb"));
+}
+
 }  // namespace
+
+void check_sound(StreamPtr stream, const std::string& name) {
+    const std::string failure = "Cannot load the sound file " + name;
+    if (!stream) {
+        throw_sdl_error(failure);
+    }
+    if (const std::optional<std::string> fault = wav_fault(*stream)) {
+        throw SdlError(failure + ": " + *fault);
+    }
+}
+
+MusicPtr load_music(StreamPtr stream, const std::string& name) {
+    const std::string failure = "Cannot load the music file " + name;
+    if (!stream) {
+        throw_sdl_error(failure);
+    }
+    // Every sound of the game is a WAV, which its ".wav" name tells the mixer.
+    MusicPtr music(Mix_LoadMUSType_RW(stream.release(), MUS_WAV, 1));
+    if (!music) {
+        throw_sdl_error(failure);
+    }
+    return music;
+}
+
+ChunkPtr load_effect(StreamPtr stream, const std::string& name) {
+    // A null stream goes on to the mixer, which refuses it with a reason of its own.
+    ChunkPtr chunk(Mix_LoadWAV_RW(stream.release(), 1));
+    if (!chunk) {
+        throw_sdl_error("Cannot load the sound effect " + name);
+    }
+    return chunk;
+}
 
 SdlMixer::SdlMixer() {
     // A WAV cut short is refused when read, rather than played up to where it breaks off.
@@ -64,10 +100,7 @@ void SdlMixer::post_music_end_as(Uint32 event_type) {
 
 void SdlMixer::play_music(std::string_view file, int plays) {
     const std::string path(file);
-    MusicPtr music(Mix_LoadMUS(path.c_str()));
-    if (!music) {
-        throw_sdl_error("Cannot load the music file " + path);
-    }
+    MusicPtr music = load_music(open_sound_file(path), path);
     // SDL_mixer counts plays, not repeats: 1 plays a track once, 2 plays it twice.
     if (Mix_PlayMusic(music.get(), plays) != 0) {
         throw_sdl_error("Cannot play the music file " + path);
@@ -111,26 +144,14 @@ void SdlMixer::halt_effects() {
 
 void SdlMixer::check_sound_file(std::string_view file) {
     const std::string path(file);
-    const std::string failure = "Cannot load the sound file " + path;
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
-        SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
-    if (!stream) {
-        throw_sdl_error(failure);
-    }
-    if (const std::optional<std::string> fault = wav_fault(*stream)) {
-        throw SdlError(failure + ": " + *fault);
-    }
+    check_sound(open_sound_file(path), path);
 }
 
 Mix_Chunk* SdlMixer::effect(std::string_view file) {
     auto cached = effects_.find(file);
     if (cached == effects_.end()) {
         const std::string path(file);
-        ChunkPtr chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) {
-            throw_sdl_error("Cannot load the sound effect " + path);
-        }
-        cached = effects_.emplace(path, std::move(chunk)).first;
+        cached = effects_.emplace(path, load_effect(open_sound_file(path), path)).first;
     }
     return cached->second.get();
 }

@@ -8,8 +8,20 @@
 
 #include "platform/audio_device.hpp"
 #include "platform/mixer_handles.hpp"
+#include "platform/sdl_handles.hpp"
 
 namespace kelvara {
+
+// The game's loaders of a sound, each from a stream over the sound's file or its bytes in
+// memory, which it closes; `name` stands for the file in the errors. The mixer below opens
+// the file and comes here, so the file and the bytes take one road.
+// Looks the sound over without reading its samples. Throws SdlError "Cannot load the sound
+// file <name>: <reason>" when the stream is null (SDL's reason), is not a WAV sound, or holds
+// less than its headers promise.
+void check_sound(StreamPtr stream, const std::string& name);
+// Throw SdlError naming the file and SDL_mixer's reason when it cannot decode the sound.
+MusicPtr load_music(StreamPtr stream, const std::string& name);
+ChunkPtr load_effect(StreamPtr stream, const std::string& name);
 
 // The game's view of the audio mixer: one music stream and a few effect channels. The sound
 // manager decides what plays; the mixer only plays it. Tests put a recording stand-in here so

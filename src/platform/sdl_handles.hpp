@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL_gamecontroller.h>
+#include <SDL_rwops.h>
 #include <SDL_surface.h>
 #include <SDL_video.h>
 
@@ -17,11 +18,15 @@ struct SurfaceDeleter {
 struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
+struct StreamDeleter {
+    void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+};
 struct GameControllerDeleter {
     void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
 };
 
 using GameControllerPtr = std::unique_ptr<SDL_GameController, GameControllerDeleter>;
+using StreamPtr = std::unique_ptr<SDL_RWops, StreamDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 

@@ -45,25 +45,25 @@ FontEngine::FontEngine(FontCache& fonts, std::optional<std::string> kind)
 }
 
 void FontEngine::button_font() {
-    open(asset::pixel_font, 50);
+    open(asset::pixel_font, font_size::button);
 }
 void FontEngine::ui_font() {
-    open_first_system_face(18);
+    open_first_system_face(font_size::ui);
 }
 void FontEngine::game_over_font() {
-    open(asset::pixel_font, 120);
+    open(asset::pixel_font, font_size::game_over);
 }
 void FontEngine::go_back_font() {
-    open(asset::pixel_font, 60);
+    open(asset::pixel_font, font_size::back);
 }
 void FontEngine::tutorial_font() {
-    open(asset::pixel_font, 60);
+    open(asset::pixel_font, font_size::tutorial);
 }
 void FontEngine::reducer_font() {
-    open(asset::pixel_font, 40);
+    open(asset::pixel_font, font_size::reducer);
 }
 void FontEngine::default_font() {
-    open(asset::pixel_font, 25);
+    open(asset::pixel_font, font_size::default_face);
 }
 
 void FontEngine::open(const std::string& face, int point_size) {

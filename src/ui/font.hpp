@@ -20,6 +20,18 @@ inline constexpr const char* tutorial = "tutorial";
 inline constexpr const char* reducer = "reducer";
 }  // namespace font_kind
 
+// The point size each font kind opens its face at. The heads-up display's holds for whichever
+// face the system offers, our own pixel font included.
+namespace font_size {
+inline constexpr int button = 50;
+inline constexpr int ui = 18;
+inline constexpr int game_over = 120;
+inline constexpr int back = 60;
+inline constexpr int tutorial = 60;
+inline constexpr int reducer = 40;
+inline constexpr int default_face = 25;
+}  // namespace font_size
+
 // Turns a font kind ("button", "UI", ...) into an opened font. Callers keep `font` and drop
 // the engine; the font itself comes from the shared cache.
 class FontEngine {

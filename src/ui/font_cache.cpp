@@ -1,7 +1,6 @@
 #include "ui/font_cache.hpp"
 
-#include "platform/file_damage.hpp"
-#include "platform/sdl_error.hpp"
+#include "platform/font_file.hpp"
 #include "platform/system_font.hpp"
 
 namespace kelvara {
@@ -11,12 +10,7 @@ FontHandle FontCache::open(const std::string& path, int size) {
     if (auto found = fonts_.find(key); found != fonts_.end()) {
         return found->second;
     }
-    const std::string failure = "Cannot open font \"" + path + "\"";
-    throw_if_damaged(path, font_damage, failure);
-    FontHandle font(TTF_OpenFont(path.c_str(), size), FontDeleter{});
-    if (!font) {
-        throw_sdl_error(failure);
-    }
+    FontHandle font = open_font_file(path, size);
     fonts_.emplace(key, font);
     return font;
 }
