@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/events.hpp"
+#include "platform/game_actions.hpp"
 
 namespace kelvara {
 namespace {
@@ -49,7 +50,7 @@ void SoundManager::handle_event(const SDL_Event& event) {
         current_track_.reset();
         _play_next_track();
     }
-    if (is_key_press(event, SDLK_m)) {
+    if (is_key_press(event, kMusicSwitchKey)) {
         toggle_music();
     }
 }
