@@ -6,6 +6,7 @@
 #include "entities/player.hpp"
 #include "mode.hpp"
 #include "platform/events.hpp"
+#include "platform/game_actions.hpp"
 #include "platform/image.hpp"
 
 namespace kelvara {
@@ -127,9 +128,9 @@ void App::handle_app_event(const SDL_Event& event) {
         // A player who turns to another window, or whose pad comes loose, cannot lose the game
         // meanwhile; coming back leaves the resuming to them.
         pause_a_running_game();
-    } else if (is_key_press(event, SDLK_F7)) {
+    } else if (is_key_press(event, kPrintTrackKey)) {
         print("current track: " + sound_.current_track().value_or("None"));
-    } else if (is_key_press(event, SDLK_3)) {
+    } else if (is_key_press(event, kLevelJumpKey)) {
         // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.
         player_->current_level = 16;
     }

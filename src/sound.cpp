@@ -5,6 +5,7 @@
 
 #include "platform/audio_device.hpp"
 #include "platform/events.hpp"
+#include "platform/game_actions.hpp"
 
 namespace kelvara {
 namespace {
@@ -57,7 +58,7 @@ void SoundManager::handle_event(const SDL_Event& event) {
         current_track_.reset();
         _play_next_track();
     }
-    if (is_key_press(event, SDLK_m)) {
+    if (is_key_press(event, kMusicSwitchKey)) {
         toggle_music();
     }
     if (is_output_device_loss(event)) {

@@ -320,35 +320,43 @@ struct LeaveCase {
     std::string name;
     void (App::*start)();
     APPSTATE after;
+    // The music's volume after leaving: a pause sets it to 0.5.
+    double volume;
 };
 
 // Turning to another window or minimising this one pauses a game as Escape does, and coming
-// back does not resume it; the menus do not change.
+// back does not resume it; the menus do not change, nor does their music.
 TEST_F(AppControlsTest, LeavingTheWindowPausesARunningGameOnly) {
+    // The main menu comes first, while the music still has its starting volume: the first
+    // pause sets it to 0.5 for the rest of the run.
     const std::vector<LeaveCase> cases{
-        {"endless", &App::play_endless, APPSTATE::PAUSED},
-        {"tutorial", &App::play_tutorial, APPSTATE::PAUSED},
-        {"timed", &App::play_timed, APPSTATE::PAUSED},
-        {"main menu", nullptr, APPSTATE::MAIN_MENU},
+        {"main menu", nullptr, APPSTATE::MAIN_MENU, 0.2},
+        {"endless", &App::play_endless, APPSTATE::PAUSED, 0.5},
+        {"tutorial", &App::play_tutorial, APPSTATE::PAUSED, 0.5},
+        {"timed", &App::play_timed, APPSTATE::PAUSED, 0.5},
     };
-    for (SDL_WindowEventID left : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
-        for (const LeaveCase& each : cases) {
+    for (const LeaveCase& each : cases) {
+        for (SDL_WindowEventID left : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+            SCOPED_TRACE(each.name + ", event " + std::to_string(left));
             if (each.start != nullptr) {
                 (app.*each.start)();
             }
             const APPSTATE playing = app.state().app_state();
             testing::push_window_event(left);
             ASSERT_TRUE(app.run_frame());
-            EXPECT_EQ(app.state().app_state(), each.after) << each.name << ", event " << left;
+            EXPECT_EQ(app.state().app_state(), each.after);
+            EXPECT_DOUBLE_EQ(app.sound().volume(), each.volume);
             testing::push_window_event(SDL_WINDOWEVENT_RESTORED);
             testing::push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
-            testing::push_window_event(left);  // a paused game stays paused
             ASSERT_TRUE(app.run_frame());
-            EXPECT_EQ(app.state().app_state(), each.after) << each.name << " after coming back";
+            EXPECT_EQ(app.state().app_state(), each.after) << "after coming back";
+            testing::push_window_event(left);
+            ASSERT_TRUE(app.run_frame());
+            EXPECT_EQ(app.state().app_state(), each.after) << "after leaving again";
             if (each.after == APPSTATE::PAUSED) {
                 push_key_down(SDLK_ESCAPE);
                 ASSERT_TRUE(app.run_frame());
-                EXPECT_EQ(app.state().app_state(), playing) << each.name << ": Escape resumes";
+                EXPECT_EQ(app.state().app_state(), playing) << "Escape resumes";
                 app.go_to_menu();
             }
         }

@@ -56,6 +56,72 @@ TEST(FileDamageTest, APngCutShortOrDamagedIsNamedByItsChunk) {
     EXPECT_EQ(png_damage(flipped), "chunk IDAT is damaged (its checksum does not match)");
 }
 
+std::uint32_t big_endian_32(const Bytes& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+void put_big_endian_32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+    }
+}
+
+// PNG's CRC-32, a bit at a time.
+std::uint32_t chunk_crc(const Bytes& bytes, std::size_t from, std::size_t size) {
+    std::uint32_t crc = 0xffffffffU;
+    for (std::size_t i = from; i < from + size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1U) != 0 ? (crc >> 1) ^ 0xedb88320U : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+// The header chunk comes first, right after the signature: its length, type, 13 bytes of
+// data (width, height, ...) and its checksum over type and data.
+constexpr std::size_t kHeaderType = 12;
+constexpr std::size_t kHeaderWidth = 16;
+constexpr std::size_t kHeaderHeight = 20;
+constexpr std::size_t kHeaderCrc = 29;
+
+// The picture with the height its header declares set to `height`, the checksum made good.
+Bytes with_png_height(Bytes png, std::uint32_t height) {
+    put_big_endian_32(png, kHeaderHeight, height);
+    put_big_endian_32(png, kHeaderCrc, chunk_crc(png, kHeaderType, 4 + 13));
+    return png;
+}
+
+std::uint64_t png_picture_data_bytes(const Bytes& png) {
+    std::uint64_t data = 0;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t length = big_endian_32(png, at);
+        if (std::equal(png.begin() + static_cast<long>(at) + 4,
+                       png.begin() + static_cast<long>(at) + 8, "IDAT")) {
+            data += length;
+        }
+        at += 12 + length;
+    }
+    return data;
+}
+
+// Deflate unpacks a byte into 1032 at the most, so the icon's picture data can fill so many
+// rows of its width and no more: a header that promises one row more is damaged.
+TEST(FileDamageTest, APngHeaderMayPromiseTheRowsItsDataCanFillButNotOneMore) {
+    const Bytes png = read_bytes("images/icon.png");
+    ASSERT_EQ(png[24], 8) << "bits a channel";
+    ASSERT_EQ(png[25], 6) << "RGBA, so 32 bits a pixel";
+    const std::uint32_t width = big_endian_32(png, kHeaderWidth);
+    const auto rows =
+        static_cast<std::uint32_t>(png_picture_data_bytes(png) * 1032 * 8 / 32 / width);
+    ASSERT_GT(rows, big_endian_32(png, kHeaderHeight));
+    EXPECT_EQ(png_damage(with_png_height(png, rows)), std::nullopt);
+    EXPECT_EQ(png_damage(with_png_height(png, rows + 1)),
+              "its picture data is too short for a " + std::to_string(width) + " x " +
+                  std::to_string(rows + 1) + " picture");
+}
+
 TEST(FileDamageTest, AWholeFontPassesAndOneCutInsideItsTablesIsFound) {
     const Bytes font = read_bytes("font/Pixeltype.ttf");
     EXPECT_EQ(font_damage(font), std::nullopt);

@@ -27,7 +27,7 @@ using MusicPlay = FakeMixer::MusicPlay;
 using EffectPlay = FakeMixer::EffectPlay;
 using Lines = std::vector<std::string>;
 
-constexpr Uint32 kMusicEnd = SoundManager::MUSIC_END_EVENT;
+constexpr Uint32 kMusicEndEvent = SoundManager::MUSIC_END_EVENT;
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
@@ -123,7 +123,7 @@ TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceShuffledWithBothSwitchesOnAndNot
     EXPECT_DOUBLE_EQ(sound.volume(), 0.2);
     EXPECT_FALSE(sound.current_track().has_value());
     EXPECT_TRUE(mixer.music_plays.empty());
-    EXPECT_EQ(mixer.music_end_event, kMusicEnd);
+    EXPECT_EQ(mixer.music_end_event, kMusicEndEvent);
 }
 
 TEST_F(SoundTest, EverySoundFileOfBothTablesIsCheckedOnceWhenTheManagerStarts) {

@@ -1,5 +1,6 @@
 #include "platform/game_actions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -62,6 +63,9 @@ constexpr std::array kPressedPadButtons{
     PadButton{SDL_CONTROLLER_BUTTON_START, GA::pause},
 };
 
+// The stick that moves the ball, along its left-right axis.
+constexpr SDL_GameControllerAxis kMovingStick = SDL_CONTROLLER_AXIS_LEFTX;
+
 // How far the left stick must lean (of 32767) before it moves the ball: a resting stick is
 // seldom exactly at zero.
 constexpr int kStickDeadZone = 8000;
@@ -108,14 +112,84 @@ PressedActions pressed_by_pad(const SDL_ControllerButtonEvent& button) {
 }
 
 bool stick_holds(SDL_GameController* pad, GameAction action) {
-    const int lean = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const int lean = SDL_GameControllerGetAxis(pad, kMovingStick);
     if (std::abs(lean) <= kStickDeadZone) {
         return false;
     }
     return action == (lean < 0 ? GA::move_left : GA::move_right);
 }
 
+// What the help calls a pad button. SDL's own names ("a", "dpleft") are those of its mapping
+// strings; the help says where the button sits, since pads letter them differently.
+std::string pad_button_name(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "D-pad right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "D-pad down";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "south button (A)";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "east button (B)";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        default:
+            return "";
+    }
+}
+
+std::string pad_stick_name(SDL_GameControllerAxis axis) {
+    return axis == SDL_CONTROLLER_AXIS_LEFTX ? "left stick" : "";
+}
+
+std::string modifier_prefix(Modifiers modifiers) {
+    switch (modifiers) {
+        case Modifiers::shift:
+            return "Shift+";
+        case Modifiers::alt:
+            return "Alt+";
+        default:
+            return "";
+    }
+}
+
+void add_once(std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> key_names() {
+    std::vector<std::string> names;
+    for (const HeldKey& each : kHeldKeys) {
+        add_once(names, SDL_GetScancodeName(each.key));
+    }
+    for (const PressedKey& each : kPressedKeys) {
+        add_once(names, modifier_prefix(each.modifiers) + SDL_GetKeyName(each.key));
+    }
+    for (const SDL_Keycode key : {kMusicSwitchKey, kPrintTrackKey, kLevelJumpKey}) {
+        add_once(names, SDL_GetKeyName(key));
+    }
+    return names;
+}
+
+std::vector<std::string> pad_control_names() {
+    std::vector<std::string> names;
+    for (const PadButton& each : kHeldPadButtons) {
+        add_once(names, pad_button_name(each.button));
+    }
+    for (const PadButton& each : kPressedPadButtons) {
+        add_once(names, pad_button_name(each.button));
+    }
+    add_once(names, pad_stick_name(kMovingStick));
+    return names;
+}
 
 PressedActions pressed_actions(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <bitset>
+#include <string>
+#include <vector>
 
 namespace kelvara {
 
@@ -51,5 +53,19 @@ bool key_holds(SDL_Scancode key, GameAction action);
 // Whether `pad` holds `action` now: the D-pad, the left stick past its dead zone, the south
 // button.
 bool pad_holds(SDL_GameController* pad, GameAction action);
+
+// Keys that act outside the action map, in every state: the music switch, and the two debug
+// keys that print the playing track and jump to the later levels.
+inline constexpr SDL_Keycode kMusicSwitchKey = SDLK_m;
+inline constexpr SDL_Keycode kPrintTrackKey = SDLK_F7;
+inline constexpr SDL_Keycode kLevelJumpKey = SDLK_3;
+
+// Every key the game answers, by the names the help gives them: SDL's key names, with
+// "Shift+" or "Alt+" before a key that needs the modifier held ("Shift+Tab", "Alt+Return").
+// Read from the map itself, so a key added to it cannot go unnamed in the help.
+std::vector<std::string> key_names();
+// Every pad button and stick of the map, by the names the help gives them ("D-pad left",
+// "south button (A)", "left stick"). A button without such a name gives an empty one.
+std::vector<std::string> pad_control_names();
 
 }  // namespace kelvara

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/game_actions.hpp"
+
+namespace kelvara {
+namespace {
+
+// The key and pad lists of one text that tells players the controls.
+struct ControlLists {
+    std::string source;
+    std::string keys;
+    std::string pad;
+};
+
+std::string whole_file(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string launcher_help() {
+    const std::string command = std::string(KELVARA_BUILD_LAUNCHER) + " --help";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return "";
+    }
+    std::string text;
+    char chunk[512];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe)) {
+        text.append(chunk, read);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return text;
+}
+
+// `text` from the end of `from` to the start of `to` (or its end).
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find(from);
+    if (start == std::string::npos) {
+        return "";
+    }
+    const std::size_t body = start + from.size();
+    const std::size_t end = text.find(to, body);
+    return text.substr(body, end == std::string::npos ? std::string::npos : end - body);
+}
+
+// The first column of the README's key and pad tables: its prose may name a key the table
+// lost.
+ControlLists readme_lists() {
+    ControlLists lists{"README.md", "", ""};
+    std::istringstream lines(whole_file(KELVARA_README));
+    std::string* table = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("| Key |")) {
+            table = &lists.keys;
+        } else if (line.starts_with("| Pad |")) {
+            table = &lists.pad;
+        } else if (!line.starts_with("|")) {
+            table = nullptr;
+        } else if (table != nullptr) {
+            *table += line.substr(1, line.find('|', 1) - 1) + "\n";
+        }
+    }
+    return lists;
+}
+
+ControlLists help_lists() {
+    const std::string help = launcher_help();
+    return {"kelvara --help", between(help, "Keys:", "Game pad:"),
+            between(help, "Game pad:", "\n\n")};
+}
+
+// The man page's KEYS section as plain text: the tags of its list name the keys, the
+// paragraph after them the pad.
+ControlLists man_page_lists() {
+    std::string section = between(whole_file(KELVARA_MAN_PAGE), ".SH KEYS", "\n.SH ");
+    section = std::regex_replace(section, std::regex(R"(\\f[BRIP])"), "");
+    section = std::regex_replace(section, std::regex(R"(\\-)"), "-");
+    ControlLists lists{"kelvara.6", "", between(section, "\n.PP\n", "\n.")};
+    std::istringstream lines(section);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == ".TP" && std::getline(lines, line)) {
+            lists.keys += line + "\n";
+        }
+    }
+    return lists;
+}
+
+// Whether `text` names `control` as a whole: "Tab" is not found in "Shift+Tab".
+bool names(const std::string& text, const std::string& control, bool ignore_case) {
+    const std::string escaped = std::regex_replace(control, std::regex(R"([+()./\\])"), R"(\$&)");
+    const auto flags = ignore_case ? std::regex::icase : std::regex::ECMAScript;
+    return std::regex_search(
+        text, std::regex("(^|[^A-Za-z0-9+])" + escaped + "($|[^A-Za-z0-9+])", flags));
+}
+
+// A name may wrap at the end of a line.
+std::string one_line(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// "D-pad left and right" (or "/ right") names both D-pad buttons.
+std::string spell_out_d_pad(const std::string& pad) {
+    return std::regex_replace(one_line(pad), std::regex(R"(D-pad (\w+)( and | or | / )(\w+))"),
+                              "D-pad $1$2D-pad $3");
+}
+
+// A key added to the game and left out of any help, or a help that loses a key, fails here.
+TEST(HelpKeys, TheReadmeTheHelpAndTheManPageNameEveryKeyAndPadControl) {
+    const std::vector<std::string> keys = key_names();
+    const std::vector<std::string> pad = pad_control_names();
+    ASSERT_FALSE(keys.empty());
+    ASSERT_FALSE(pad.empty());
+    for (const ControlLists& help : {readme_lists(), help_lists(), man_page_lists()}) {
+        SCOPED_TRACE(help.source + "'s keys:\n" + help.keys + "\nand pad:\n" + help.pad);
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(names(one_line(help.keys), key, false))
+                << help.source << " lacks key " << key;
+        }
+        for (const std::string& control : pad) {
+            ASSERT_FALSE(control.empty()) << "a pad button of the game has no name for the help";
+            // Case aside: a button's name may open a sentence or a table row.
+            EXPECT_TRUE(names(spell_out_d_pad(help.pad), control, true))
+                << help.source << " lacks pad control " << control;
+        }
+    }
+}
+
+// The names are the game's own keys: each, read back, presses or holds something.
+TEST(HelpKeys, EveryKeyNameIsAKeyTheGameAnswers) {
+    const std::vector<std::string> outside_the_map{SDL_GetKeyName(kMusicSwitchKey),
+                                                   SDL_GetKeyName(kPrintTrackKey),
+                                                   SDL_GetKeyName(kLevelJumpKey)};
+    for (const std::string& name : key_names()) {
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        std::string key = name;
+        if (name.starts_with("Shift+") || name.starts_with("Alt+")) {
+            press.key.keysym.mod = name.starts_with("Shift+") ? KMOD_LSHIFT : KMOD_LALT;
+            key = name.substr(name.find('+') + 1);
+        }
+        press.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
+        ASSERT_NE(press.key.keysym.sym, SDLK_UNKNOWN) << name;
+        const SDL_Scancode held = SDL_GetScancodeFromName(key.c_str());
+        bool holds = false;
+        for (int action = 0; action < kGameActionCount; ++action) {
+            holds = holds || key_holds(held, static_cast<GameAction>(action));
+        }
+        const bool outside = std::find(outside_the_map.begin(), outside_the_map.end(), name) !=
+                             outside_the_map.end();
+        EXPECT_TRUE(!pressed_actions(press).empty() || holds || outside) << name;
+    }
+}
+
+}  // namespace
+}  // namespace kelvara
