@@ -2,37 +2,65 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Ninja shows a build's progress on one line, without Make's "Entering directory" lines.
+GENERATOR ?= Ninja
 
+ASAN_DIR ?= build-asan
 SOAK_DIR ?= build-soak
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 30
 FUZZ_TARGETS ?= png font wav
 
-.PHONY: deps configure build run suite test soak package screenshots sanitize bench format clean \
-	fuzz-build fuzz fuzz-smoke
+.PHONY: deps test-deps configure configure-game build run suite test soak package screenshots \
+	sanitize bench format clean fuzz-build fuzz fuzz-smoke
 
+# The game's packages; test-deps adds those of the tests, benchmarks, fuzzing and packaging.
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
-	@touch $(BUILD_DIR)/.configured
+test-deps:
+	@bash scripts/install-deps.sh --test
 
+# The generator a folder was configured with, empty when it has not been.
+generator_of = $(shell sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null)
+# $(call cmake_configure,FOLDER,SOURCE,FLAGS[,ENVIRONMENT]) configures quietly with GENERATOR.
+# cmake refuses to switch a configured folder to another generator, so one configured with
+# another keeps it, and the user is told how to change it.
+cmake_configure = $(if $(filter-out $(GENERATOR),$(call generator_of,$(1))),\
+	echo "$(1)/ keeps the generator it was made with ($(call generator_of,$(1))):\
+	remove it (make clean) to build there with $(GENERATOR)" >&2;) \
+	$(4) cmake -S $(2) -B $(1) $(if $(call generator_of,$(1)),,-G "$(GENERATOR)") $(3) >/dev/null
+
+# The game alone (`make run`) needs fewer packages than the tests, so a build folder keeps two
+# sets of marks: the game's, and those of everything, which stand for the game's too. Asking
+# for the tests and benchmarks by name makes their configure fail on whatever they miss.
 # On an up-to-date tree the package check and the configure are skipped: each runs again only
 # when what it depends on is newer than its mark, and cmake --build configures again by itself
 # when a CMakeLists.txt changes. CMAKE_FLAGS given on the command line always configure.
 DEPS_MARK = $(BUILD_DIR)/.deps-installed
+GAME_DEPS_MARK = $(BUILD_DIR)/.deps-installed-game
 CONFIGURED_MARK = $(BUILD_DIR)/.configured
+GAME_CONFIGURED_MARK = $(BUILD_DIR)/.configured-game
 READY = $(if $(CMAKE_FLAGS),configure,$(CONFIGURED_MARK))
+GAME_READY = $(if $(CMAKE_FLAGS),configure-game,$(GAME_CONFIGURED_MARK))
+TEST_CMAKE_FLAGS = -DKELVARA_TESTS=ON -DKELVARA_BENCHMARKS=ON
 
 $(DEPS_MARK): scripts/install-deps.sh
+	@bash scripts/install-deps.sh --test
+	@mkdir -p $(BUILD_DIR) && touch $@ $(GAME_DEPS_MARK)
+
+$(GAME_DEPS_MARK): scripts/install-deps.sh
 	@bash scripts/install-deps.sh
 	@mkdir -p $(BUILD_DIR) && touch $@
 
-$(CONFIGURED_MARK): $(DEPS_MARK)
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
-	@touch $@
+configure $(CONFIGURED_MARK): $(DEPS_MARK)
+	@$(call cmake_configure,$(BUILD_DIR),.,$(TEST_CMAKE_FLAGS) $(CMAKE_FLAGS))
+	@touch $(CONFIGURED_MARK) $(GAME_CONFIGURED_MARK)
+
+configure-game $(GAME_CONFIGURED_MARK): $(GAME_DEPS_MARK)
+	@$(call cmake_configure,$(BUILD_DIR),.,$(CMAKE_FLAGS))
+	@touch $(GAME_CONFIGURED_MARK)
 
 build: $(READY)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -44,7 +72,7 @@ GAME_MARK = $(BUILD_DIR)/.game-built
 GAME_SOURCES = $(shell find src tools cmake packaging -type f) \
     $(wildcard CMakeLists.txt */CMakeLists.txt */*/CMakeLists.txt)
 
-$(GAME_MARK): $(READY) $(GAME_SOURCES)
+$(GAME_MARK): $(GAME_READY) $(GAME_SOURCES)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvara kelvara_audio_probe
 	@touch $@
 
@@ -83,17 +111,17 @@ SOAK_ASSETS_FROM = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),$(abspath $(BUIL
 SOAK_FUZZ_SMOKE ?=
 # Each target alone on a core: 20 s gives it the processor time of fuzz-smoke's 30 s side by side.
 SOAK_FUZZ_SMOKE_SECONDS ?= 20
-soak: deps
-	@cmake -S . -B $(SOAK_DIR) -DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON \
+soak: test-deps
+	@$(call cmake_configure,$(SOAK_DIR),.,-DKELVARA_SANITIZE=ON -DKELVARA_SOAK_ONLY=ON \
 		-DKELVARA_ASSETS_FROM=$(SOAK_ASSETS_FROM) -DKELVARA_FUZZ_SMOKE_BUILD=$(SOAK_FUZZ_SMOKE) \
 		-DKELVARA_FUZZ_SMOKE_SECONDS=$(SOAK_FUZZ_SMOKE_SECONDS) \
-		"-DKELVARA_FUZZ_SMOKE_TARGETS=$(FUZZ_TARGETS)" >/dev/null
+		"-DKELVARA_FUZZ_SMOKE_TARGETS=$(FUZZ_TARGETS)")
 	@cmake --build $(SOAK_DIR) -j $(JOBS)
 	cd $(SOAK_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets, built with clang's libFuzzer in a folder of their own.
-fuzz-build: deps
-	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_DIR) >/dev/null
+fuzz-build: test-deps
+	@$(call cmake_configure,$(FUZZ_DIR),fuzz,,CC=clang CXX=clang++)
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # Each fuzz target FUZZ_SECONDS in turn, at a low priority, growing its corpus in
@@ -108,7 +136,7 @@ fuzz-smoke: fuzz-build
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, soak included.
 sanitize:
-	@$(MAKE) --no-print-directory suite BUILD_DIR=build-asan CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
+	@$(MAKE) --no-print-directory suite BUILD_DIR=$(ASAN_DIR) CMAKE_FLAGS="-DKELVARA_SANITIZE=ON"
 
 # Every benchmark, ending with one table of the figures that have goals.
 bench: build
@@ -118,4 +146,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp' '*.h')
 
 clean:
-	rm -rf build build-asan $(SOAK_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(SOAK_DIR) $(FUZZ_DIR)

@@ -1,6 +1,19 @@
 #pragma once
 
+#include "platform/sdl_error.hpp"
+
 namespace kelvara {
+
+// SDL found no display to open a window on and fell back to an invisible driver of its own.
+class NoDisplayError : public SdlError {
+  public:
+    NoDisplayError();
+};
+
+// Starts SDL's video and event systems. Throws NoDisplayError, with the video system shut down
+// again, when no real display answered and nobody asked for an invisible driver, and SdlError
+// when the video system cannot start at all.
+void start_video();
 
 // Starts SDL's video, events, audio and game controllers, SDL_image and SDL_ttf for as long as it
 // lives, and shuts them down when dropped; it is the only owner of each (the mixer has a guard of

@@ -77,8 +77,8 @@ cd "$prefix/$data_path"
 run_to_menu_music env -u SDL_AUDIODRIVER "$prefix/$program_path/kelvara"
 device_opens=$reached
 # The probe must answer as the game does, or the launcher would hide a working device or
-# start a game that then stops.
-probe_answer=$(env -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY \
+# start a game that then stops. Like the game, it looks for a display first.
+probe_answer=$(env -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy \
     "$prefix/$program_path/kelvara-audio-probe" 2>/dev/null || true)
 if [[ $device_opens == yes && -z "$probe_answer" ]] ||
     [[ $device_opens == no && -n "$probe_answer" ]]; then
