@@ -125,7 +125,7 @@ wait_for "Escape did not pause again" box_drawn_at 813 200
 # A track that happens to end meanwhile may print its start; nothing more belongs here.
 printed_since=$(($(wc -l <"$out") - printed_before))
 ((printed_since <= 1)) || fail "$printed_since lines since the server went: $(tail -n 20 "$out")"
-xdotool key Up Up Return
+xdotool key Up Return
 wait_for "Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
