@@ -30,9 +30,14 @@ function(kelvara_check_one_unit target)
     if(libraries)
         target_link_libraries(${check} PRIVATE ${libraries})
     endif()
+    # The precompiled headers are read as text: reusing the target's own would make this wait
+    # for the whole target, where it can run beside it.
     get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
     if(precompiled)
-        target_precompile_headers(${check} REUSE_FROM ${target})
+        foreach(header ${precompiled})
+            string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
+            target_compile_options(${check} PRIVATE "SHELL:-include ${header}")
+        endforeach()
     endif()
     set_target_properties(${check} PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
