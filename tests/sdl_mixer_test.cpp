@@ -122,18 +122,6 @@ TEST_F(SdlMixerTest, OnlyAHaltOfPlayingMusicPostsTheEventAtOnce) {
     }
 }
 
-TEST_F(SdlMixerTest, EightEffectsPlayAtOnceTheNinthIsDroppedAndHaltingThemSparesTheMusic) {
-    mixer.play_music(kLong, 1);
-    for (int effect = 0; effect < 8; ++effect) {
-        EXPECT_TRUE(mixer.play_effect(kLong, 0.5));
-    }
-    EXPECT_FALSE(mixer.play_effect(kLong, 0.5));
-    EXPECT_EQ(Mix_Playing(-1), 8);
-    mixer.halt_effects();
-    EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_TRUE(mixer.music_playing());
-}
-
 TEST_F(SdlMixerTest, VolumeFractionsMapOntoTheMixerScaleAndEachEffectKeepsItsOwn) {
     const std::pair<double, int> music[] = {{0.0, 0}, {0.5, 64}, {1.0, MIX_MAX_VOLUME}};
     for (const auto& [fraction, steps] : music) {

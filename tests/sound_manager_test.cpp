@@ -1,16 +1,21 @@
 #include "sound.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/mixer.hpp"
+#include "platform/mixer_handles.hpp"
 #include "support/fake_mixer.hpp"
 #include "support/fake_platform.hpp"
+#include "support/fixture_files.hpp"
 #include "support/sdl_events.hpp"
 #include "support/sdl_session.hpp"
 
@@ -21,13 +26,12 @@ using testing::FakeMixer;
 using testing::FakePlatform;
 using testing::push_audio_device_removed;
 using testing::push_key_down;
+using testing::ScopedWorkDir;
 using testing::SdlSession;
+using testing::write_tone_wav;
 
 using MusicPlay = FakeMixer::MusicPlay;
-using EffectPlay = FakeMixer::EffectPlay;
 using Lines = std::vector<std::string>;
-
-constexpr Uint32 kMusicEndEvent = SoundManager::MUSIC_END_EVENT;
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
@@ -123,7 +127,7 @@ TEST_F(SoundTest, ANewManagerHoldsEveryTrackOnceShuffledWithBothSwitchesOnAndNot
     EXPECT_DOUBLE_EQ(sound.volume(), 0.2);
     EXPECT_FALSE(sound.current_track().has_value());
     EXPECT_TRUE(mixer.music_plays.empty());
-    EXPECT_EQ(mixer.music_end_event, kMusicEndEvent);
+    EXPECT_EQ(mixer.music_end_event, SoundManager::MUSIC_END_EVENT);
 }
 
 TEST_F(SoundTest, EverySoundFileOfBothTablesIsCheckedOnceWhenTheManagerStarts) {
@@ -324,44 +328,6 @@ TEST_F(SoundTest, ForcedPlayWithTheSwitchOffHaltsAndStaysSilent) {
     EXPECT_FALSE(sound.current_track().has_value());
 }
 
-TEST_F(SoundTest, EffectsPlayTheirFileOnTheLowestFreeChannelKeepingTheVolumeTheyStartedWith) {
-    sound.play_sfx(sfx::pickup_snow);
-    sound.set_volume(1.0);
-    sound.play_sfx(sfx::powerup_active);
-    EXPECT_EQ(mixer.channels[0], (EffectPlay{effect_file(sfx::pickup_snow), 0.2}));
-    EXPECT_EQ(mixer.channels[1], (EffectPlay{effect_file(sfx::powerup_active), 1.0}));
-    EXPECT_EQ(mixer.busy_channels(), 2);
-}
-
-TEST_F(SoundTest, WithEveryChannelBusyAnEffectIsDroppedUntilOneFrees) {
-    sound.play_menu_music();
-    for (int frame = 0; frame < SdlMixer::kEffectChannels; ++frame) {
-        sound.play_sfx(sfx::powerup_active);
-    }
-    sound.play_sfx(sfx::pickup_snow);
-    const std::string snow = effect_file(sfx::pickup_snow);
-    EXPECT_TRUE(std::none_of(mixer.channels.begin(), mixer.channels.end(),
-                             [&snow](const auto& channel) { return channel->file == snow; }));
-    mixer.finish_effect(3);
-    sound.play_sfx(sfx::pickup_snow);
-    EXPECT_EQ(mixer.channels[3]->file, snow);
-    sound.stop_sfx();
-    EXPECT_EQ(mixer.busy_channels(), 0);
-    EXPECT_TRUE(mixer.music_playing());
-}
-
-TEST_F(SoundTest, EffectsWithoutARowOrWithTheSwitchOffDoNothing) {
-    sound.play_sfx("win");
-    sound.play_sfx("no such effect");
-    sound.toggle_sfx();
-    sound.play_sfx(sfx::pickup_snow);
-    EXPECT_EQ(mixer.busy_channels(), 0);
-    sound.toggle_sfx();
-    sound.play_sfx(sfx::pickup_snow);
-    EXPECT_EQ(mixer.busy_channels(), 1);
-    EXPECT_EQ(platform.take_lines(), (Lines{"SFX Off", "SFX On"}));
-}
-
 TEST_F(SoundTest, TheStatusTextsFollowTheSwitches) {
     EXPECT_EQ(sound.sfx_status(), "On");
     EXPECT_EQ(sound.music_status(), "On");
@@ -409,6 +375,134 @@ TEST_F(SoundTest, LosingTheOutputDeviceIsSaidOnceOnStandardErrorAndThePlaylistGo
     push_key_down(SDLK_m);
     event_pass(sound);
     EXPECT_EQ(platform.take_lines(), Lines{"Music turned off."});
+}
+
+// How a test sees the effect channels: on the recording mixer, and on SDL_mixer itself.
+class FakeChannels {
+  public:
+    std::unique_ptr<Mixer> take_mixer() { return std::move(owned_); }
+    int busy() const { return mixer_.busy_channels(); }
+    bool plays(int channel, const std::string& file) const {
+        const std::optional<FakeMixer::EffectPlay>& play = mixer_.channels.at(channel);
+        return play && play->file == file;
+    }
+    double volume(int channel) const { return mixer_.channels.at(channel)->volume; }
+    // The effect plays out.
+    void free(int channel) { mixer_.finish_effect(channel); }
+    bool music_playing() const { return mixer_.music_playing(); }
+
+  private:
+    std::unique_ptr<FakeMixer> owned_ = std::make_unique<FakeMixer>();
+    FakeMixer& mixer_ = *owned_;
+};
+
+// On SDL's dummy audio driver, which plays in real time, in a folder of sound files written for
+// these tests: the menu music and the effects outlast any of them, so a channel frees only when
+// the test frees it, and each effect has a length of its own.
+class SdlChannels {
+  public:
+    SdlChannels() {
+        for (const SoundManager::Row& track : SoundManager::music_tracks) {
+            write_tone_wav(std::string(track.file), 100);
+        }
+        write_tone_wav(std::string(SoundManager::menu_music), kLongMilliseconds);
+        int extra = 0;
+        for (const SoundManager::Row& effect : SoundManager::sound_effects) {
+            write_tone_wav(std::string(effect.file), kLongMilliseconds + 100 * ++extra);
+        }
+    }
+
+    std::unique_ptr<Mixer> take_mixer() { return std::make_unique<SdlMixer>(); }
+    int busy() const { return Mix_Playing(-1); }
+    // A channel knows its samples, not their file: the length tells the effects apart.
+    bool plays(int channel, const std::string& file) {
+        const Mix_Chunk* playing = Mix_GetChunk(channel);
+        return Mix_Playing(channel) != 0 && playing != nullptr &&
+               playing->alen == decoded_length(file);
+    }
+    double volume(int channel) const {
+        return static_cast<double>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+    }
+    void free(int channel) { Mix_HaltChannel(channel); }
+    bool music_playing() const { return Mix_PlayingMusic() != 0; }
+
+  private:
+    // Decoded once: decoding converts the whole file to the device's format.
+    Uint32 decoded_length(const std::string& file) {
+        if (!decoded_lengths_.contains(file)) {
+            const ChunkPtr chunk{Mix_LoadWAV(file.c_str())};
+            decoded_lengths_[file] = chunk ? chunk->alen : 0;
+        }
+        return decoded_lengths_[file];
+    }
+
+    static constexpr int kLongMilliseconds = 5000;
+    ScopedWorkDir dir_;
+    std::map<std::string, Uint32> decoded_lengths_;
+};
+
+// The manager only hands effects to its mixer: which channel takes one, and whether one is
+// dropped, is the mixer's doing, so these run on the real one too.
+template <class Channels>
+class EffectChannels : public ::testing::Test {
+  protected:
+    SdlSession sdl{SDL_INIT_AUDIO | SDL_INIT_EVENTS};
+    FakePlatform platform;
+    Channels channels;
+    SoundManager sound{platform, channels.take_mixer()};
+};
+
+using BothMixers = ::testing::Types<FakeChannels, SdlChannels>;
+class MixerNames {
+  public:
+    template <class Channels>
+    static std::string GetName(int) {
+        return std::is_same_v<Channels, FakeChannels> ? "Fake" : "SdlMixer";
+    }
+};
+TYPED_TEST_SUITE(EffectChannels, BothMixers, MixerNames);
+
+TYPED_TEST(EffectChannels, EffectsPlayTheirFileOnTheLowestFreeChannelAtTheVolumeTheyStartedWith) {
+    this->sound.play_sfx(sfx::pickup_snow);
+    this->sound.set_volume(1.0);
+    this->sound.play_sfx(sfx::powerup_active);
+    EXPECT_TRUE(this->channels.plays(0, effect_file(sfx::pickup_snow)));
+    EXPECT_TRUE(this->channels.plays(1, effect_file(sfx::powerup_active)));
+    // The mixer keeps a volume in whole steps of 1/128.
+    EXPECT_NEAR(this->channels.volume(0), 0.2, 1.0 / MIX_MAX_VOLUME);
+    EXPECT_DOUBLE_EQ(this->channels.volume(1), 1.0);
+    EXPECT_EQ(this->channels.busy(), 2);
+}
+
+TYPED_TEST(EffectChannels, WithEveryChannelBusyAnEffectIsDroppedUntilOneFrees) {
+    this->sound.play_menu_music();
+    for (int frame = 0; frame < SdlMixer::kEffectChannels; ++frame) {
+        this->sound.play_sfx(sfx::powerup_active);
+    }
+    const std::string snow = effect_file(sfx::pickup_snow);
+    this->sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(this->channels.busy(), SdlMixer::kEffectChannels);
+    for (int channel = 0; channel < SdlMixer::kEffectChannels; ++channel) {
+        EXPECT_FALSE(this->channels.plays(channel, snow)) << "channel " << channel;
+    }
+    this->channels.free(3);
+    this->sound.play_sfx(sfx::pickup_snow);
+    EXPECT_TRUE(this->channels.plays(3, snow));
+    this->sound.stop_sfx();
+    EXPECT_EQ(this->channels.busy(), 0);
+    EXPECT_TRUE(this->channels.music_playing());
+}
+
+TYPED_TEST(EffectChannels, EffectsWithoutARowOrWithTheSwitchOffDoNothing) {
+    this->sound.play_sfx("win");
+    this->sound.play_sfx("no such effect");
+    this->sound.toggle_sfx();
+    this->sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(this->channels.busy(), 0);
+    this->sound.toggle_sfx();
+    this->sound.play_sfx(sfx::pickup_snow);
+    EXPECT_EQ(this->channels.busy(), 1);
+    EXPECT_EQ(this->platform.take_lines(), (Lines{"SFX Off", "SFX On"}));
 }
 
 }  // namespace

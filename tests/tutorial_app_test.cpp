@@ -51,13 +51,14 @@ TEST_F(TutorialApp, StartsFromTheMenuWithTheMovementPromptAndTwoForcedTracksAtHa
     EXPECT_FALSE(prompt_shown());
 }
 
-struct RestartRoad {
+struct TutorialRestartRoad {
     std::string name;
     APPSTATE from;
-    friend void PrintTo(const RestartRoad& road, std::ostream* out) { *out << road.name; }
+    friend void PrintTo(const TutorialRestartRoad& road, std::ostream* out) { *out << road.name; }
 };
 
-class TutorialRestart : public TutorialApp, public ::testing::WithParamInterface<RestartRoad> {
+class TutorialRestart : public TutorialApp,
+                        public ::testing::WithParamInterface<TutorialRestartRoad> {
   protected:
     void leave_play_for(APPSTATE screen) {
         if (screen == APPSTATE::PAUSED) {
@@ -78,7 +79,7 @@ class TutorialRestart : public TutorialApp, public ::testing::WithParamInterface
 };
 
 TEST_P(TutorialRestart, BeginsTheTutorialAgainAtTheMovementPromptWithANewBall) {
-    const RestartRoad& road = GetParam();
+    const TutorialRestartRoad& road = GetParam();
     app.play_tutorial();
     ASSERT_TRUE(app.run_frame());
     pass_the_movement_prompt();
@@ -101,8 +102,9 @@ TEST_P(TutorialRestart, BeginsTheTutorialAgainAtTheMovementPromptWithANewBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialRestart,
-                         ::testing::Values(RestartRoad{"FromPause", APPSTATE::PAUSED},
-                                           RestartRoad{"FromGameOver", APPSTATE::GAME_OVER}),
+                         ::testing::Values(TutorialRestartRoad{"FromPause", APPSTATE::PAUSED},
+                                           TutorialRestartRoad{"FromGameOver",
+                                                               APPSTATE::GAME_OVER}),
                          [](const auto& info) { return info.param.name; });
 
 // The ball dies in the snow phase and, in the frame whose death check asks for the game-over

@@ -12,10 +12,10 @@ namespace kelvara {
 
 namespace {
 
-constexpr int kHighestSpawn = -800;
+constexpr int kReducerHighestSpawn = -800;
 constexpr double kSpeed = 8;
 
-const LevelReducerKind& known_kind(std::string_view type) {
+const LevelReducerKind& known_reducer_kind(std::string_view type) {
     const LevelReducerKind* kind = find_level_reducer_kind(type);
     if (kind == nullptr) {
         throw std::invalid_argument("Unknown level reducer kind \"" + std::string(type) + "\"");
@@ -36,7 +36,7 @@ const LevelReducerKind* find_level_reducer_kind(std::string_view type) {
 
 LevelReducer::LevelReducer(Context context, std::string_view level_reducer_type)
     : type(level_reducer_type), context_(context) {
-    const LevelReducerKind& kind = known_kind(type);
+    const LevelReducerKind& kind = known_reducer_kind(type);
     font = FontEngine(context_.fonts, font_kind::reducer).font;
     label_ = render_text(font.get(), std::string(kind.label), kLabelColor);
     reset();
@@ -45,7 +45,7 @@ LevelReducer::LevelReducer(Context context, std::string_view level_reducer_type)
 void LevelReducer::reset() {
     Random& random = context_.platform.random();
     x = spawn_left(random, context_.screen.width(), size);
-    y = random.range(kHighestSpawn, -size);
+    y = random.range(kReducerHighestSpawn, -size);
     speed = kSpeed;
     surface = create_image(size, size, true);
     fill(surface.get(), color);

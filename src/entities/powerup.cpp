@@ -9,9 +9,9 @@ namespace kelvara {
 
 namespace {
 
-constexpr int kHighestSpawn = -600;
+constexpr int kPowerupHighestSpawn = -600;
 
-const PowerupKind& known_kind(std::string_view type) {
+const PowerupKind& known_powerup_kind(std::string_view type) {
     const PowerupKind* kind = find_powerup_kind(type);
     if (kind == nullptr) {
         throw std::invalid_argument("Unknown power-up kind \"" + std::string(type) + "\"");
@@ -31,7 +31,7 @@ const PowerupKind* find_powerup_kind(std::string_view type) {
 }
 
 Powerup::Powerup(Context context, std::string_view powerup_type)
-    : type(powerup_type), kind_(&known_kind(powerup_type)), context_(context) {
+    : type(powerup_type), kind_(&known_powerup_kind(powerup_type)), context_(context) {
     reset();
 }
 
@@ -40,7 +40,7 @@ void Powerup::reset() {
     speed = kind_->speed;
     Random& random = context_.platform.random();
     x = spawn_left(random, context_.screen.width(), size);
-    y = random.range(kHighestSpawn, -size);
+    y = random.range(kPowerupHighestSpawn, -size);
     surface = create_image(size, size, true);
     fill(surface.get(), kBlack);
     rect = Rect{0, 0, size, size};

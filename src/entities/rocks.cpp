@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kSmallestSide = 30;
 constexpr int kLargestSide = 50;
-constexpr int kHighestSpawn = -600;
-constexpr int kLowestSpawn = -200;
-constexpr double kAcceleration = 0.1;
+constexpr int kRockHighestSpawn = -600;
+constexpr int kRockLowestSpawn = -200;
+constexpr double kRockAcceleration = 0.1;
 
 }  // namespace
 
@@ -30,14 +30,14 @@ Rock::Rock(Context context) : context_(context) {
 void Rock::reset() {
     Random& random = context_.platform.random();
     x = random.range(0, context_.screen.width());
-    y = random.range(kHighestSpawn, kLowestSpawn);
+    y = random.range(kRockHighestSpawn, kRockLowestSpawn);
     speed = 0;
     rect = Rect{0, 0, width, height};
     rect.set_topleft(x, y);
 }
 
 void Rock::update() {
-    accelerate(speed, kAcceleration);
+    accelerate(speed, kRockAcceleration);
     y += speed;
     rect.set_topleft(x, y);
     if (y > ground_line(context_.screen)) {

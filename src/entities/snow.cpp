@@ -9,9 +9,9 @@ namespace kelvara {
 
 namespace {
 
-constexpr int kHighestSpawn = -600;
+constexpr int kSnowHighestSpawn = -600;
 constexpr double kSpawnSpeed = 0.01;
-constexpr double kAcceleration = 0.03;
+constexpr double kSnowAcceleration = 0.03;
 // The largest flake grows with the level: 10 pixels at level 1, one more per level.
 constexpr int kLargestSizeAboveLevel = 9;
 
@@ -24,7 +24,7 @@ Snow::Snow(Context context) : context_(context) {
 void Snow::reset() {
     Random& random = context_.platform.random();
     x = random.range(0, context_.screen.width());
-    y = random.range(kHighestSpawn, 0);
+    y = random.range(kSnowHighestSpawn, 0);
     // Levels start at 1; the floor only keeps a level set from outside from emptying the range.
     size = random.range(1, std::max(1, current_level + kLargestSizeAboveLevel));
     speed = kSpawnSpeed;
@@ -35,7 +35,7 @@ void Snow::reset() {
 
 void Snow::update(int level) {
     current_level = level;
-    accelerate(speed, kAcceleration);
+    accelerate(speed, kSnowAcceleration);
     y += speed;
     rect.set_topleft(x, y);
     if (y > ground_line(context_.screen)) {

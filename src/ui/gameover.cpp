@@ -11,13 +11,13 @@ namespace kelvara {
 
 namespace {
 
-constexpr const char* kTitle = "GAME OVER";
+constexpr const char* kGameOverTitle = "GAME OVER";
 // The title sits this far above the bottom edge, so a low window cuts it off at the top.
 constexpr int kTitleRiseFromBottom = 700;
-constexpr int kButtonWidth = 175;
-constexpr int kButtonHeight = 40;
-constexpr Color kLabelColor{200, 50, 50};
-constexpr Color kHoveredColor{255, 255, 255};
+constexpr int kGameOverButtonWidth = 175;
+constexpr int kGameOverButtonHeight = 40;
+constexpr Color kGameOverLabelColor{200, 50, 50};
+constexpr Color kGameOverHoveredColor{255, 255, 255};
 
 }  // namespace
 
@@ -28,7 +28,7 @@ GameOverMenu::GameOverMenu(Context context, Action restart_callback, Action main
       restart_callback_(std::move(restart_callback)),
       main_menu_callback_(std::move(main_menu_callback)),
       quit_callback_(std::move(quit_callback)),
-      title_surface_(render_text(font.get(), kTitle, kRed)) {
+      title_surface_(render_text(font.get(), kGameOverTitle, kRed)) {
     create_buttons();
 }
 
@@ -41,10 +41,10 @@ void GameOverMenu::create_buttons() {
         return ButtonRow{label,
                          w / 4.0 * quarters_across,
                          static_cast<double>(floor_div(h, 2) + drop_below_centre),
-                         kButtonWidth,
-                         kButtonHeight,
-                         kLabelColor,
-                         kHoveredColor,
+                         kGameOverButtonWidth,
+                         kGameOverButtonHeight,
+                         kGameOverLabelColor,
+                         kGameOverHoveredColor,
                          action};
     };
     buttons = build_buttons(context_, {row("Restart", 1, 0, restart_callback_),

@@ -11,14 +11,14 @@ namespace kelvara {
 
 namespace {
 
-constexpr const char* kTitle = "PAUSED";
-constexpr int kButtonWidth = 175;
-constexpr int kButtonHeight = 40;
+constexpr const char* kPauseTitle = "PAUSED";
+constexpr int kPauseButtonWidth = 175;
+constexpr int kPauseButtonHeight = 40;
 constexpr int kSpacing = 60;
 constexpr int kStartRowsAboveCentre = 3;
-constexpr Color kLabelColor{50, 100, 200};
+constexpr Color kPauseLabelColor{50, 100, 200};
 constexpr Color kExitLabelColor{200, 50, 50};
-constexpr Color kHoveredColor{255, 255, 255};
+constexpr Color kPauseHoveredColor{255, 255, 255};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ PauseMenu::PauseMenu(Context context, Action resume_callback, Action restart_cal
       restart_callback_(std::move(restart_callback)),
       go_to_menu_callback_(std::move(go_to_menu_callback)),
       quit_callback_(std::move(quit_callback)),
-      title_surface_(render_text(font.get(), kTitle, kWhite)) {
+      title_surface_(render_text(font.get(), kPauseTitle, kWhite)) {
     create_buttons();
 }
 
@@ -43,14 +43,20 @@ void PauseMenu::create_buttons() {
     // Rows a step and a quarter apart; the gap before Exit is twice that.
     const auto row = [&](const char* label, double spacing_steps, Color text_color,
                          const Action& action) {
-        return ButtonRow{label,         center_x,      start_y + kSpacing * spacing_steps,
-                         kButtonWidth,  kButtonHeight, text_color,
-                         kHoveredColor, action};
+        return ButtonRow{label,
+                         center_x,
+                         start_y + kSpacing * spacing_steps,
+                         kPauseButtonWidth,
+                         kPauseButtonHeight,
+                         text_color,
+                         kPauseHoveredColor,
+                         action};
     };
-    buttons = build_buttons(context_, {row("Resume", 0, kLabelColor, resume_callback_),
-                                       row("Restart", 1.25, kLabelColor, restart_callback_),
-                                       row("Main Menu", 2.5, kLabelColor, go_to_menu_callback_),
-                                       row("Exit", 5, kExitLabelColor, quit_callback_)});
+    buttons =
+        build_buttons(context_, {row("Resume", 0, kPauseLabelColor, resume_callback_),
+                                 row("Restart", 1.25, kPauseLabelColor, restart_callback_),
+                                 row("Main Menu", 2.5, kPauseLabelColor, go_to_menu_callback_),
+                                 row("Exit", 5, kExitLabelColor, quit_callback_)});
 }
 
 void PauseMenu::handle_event(const SDL_Event& event) {

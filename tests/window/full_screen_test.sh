@@ -7,10 +7,6 @@ source "$(dirname "$0")/xvfb_lib.sh"
 
 open_game_window "$game" start_window_manager
 
-size_is() {
-    [[ "$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')" == "$1" ]]
-}
-
 wait_for "the main menu was not drawn" box_drawn_at 460 289
 for toggle in F11 alt+Return; do
     xdotool windowfocus --sync "$window"

@@ -46,7 +46,7 @@ other=$(wait_for_window "another window")
 xdotool windowfocus --sync "$other"
 wait_for "leaving the window did not pause the game" box_drawn_at 813 200
 xdotool windowfocus --sync "$window"
-sleep 0.5
+wait_until_handled "after coming back to the window"
 box_drawn_at 813 200 || fail "coming back resumed the game"
 xdotool key Escape
 wait_for "Escape did not resume" box_gone_at 813 200

@@ -28,17 +28,21 @@ click 600 314
 wait_for "Endless Mode did not start a game" printed "Entering endless mode, starting music."
 
 # A drag of the right edge: twenty steps to 900 wide, twenty back.
-sleep 0.2
-before=$(ball_width)
-((before >= 6)) || fail "the ball is $before pixels wide on the ground at the start"
+before=0
+ball_on_ground() {
+    before=$(ball_width)
+    ((before >= 6))
+}
+wait_for "the ball did not show on the ground at the start" ball_on_ground
 # One xdotool for all the steps: starting one per step would make the drag last seconds, in
-# which the ball shrinks as it always does.
+# which the ball shrinks as it always does. The pause between steps paces the drag as a hand
+# would; nothing waits on it.
 steps=()
 for step in $(seq 1 20) $(seq 19 -1 0); do
     steps+=(windowsize "$window" $((1200 - 15 * step)) 800 sleep 0.03)
 done
 xdotool "${steps[@]}"
-sleep 0.2
+wait_until_handled "after the drag"
 running || fail "the drag ended the program"
 box_drawn_at 213 380 && fail "the drag ended the game"
 after=$(ball_width)
@@ -47,25 +51,27 @@ after=$(ball_width)
     fail "the ball was $before pixels wide on the ground before the drag, $after after it"
 
 # Resume, Restart, Main Menu and Exit of the pause menu, which is not drawn during play.
-lines_before=$(wc -l <"$out")
+lines_before=$(lines_not_from_f7)
 for y in 220 295 370 510; do
     click 900 "$y"
-    sleep 0.2
+    wait_until_handled "after a click at (900, $y)"
 done
-sleep 0.3
 running || fail "a click during play ended the program; stdout: $(cat "$out")"
-[[ $(wc -l <"$out") -eq $lines_before ]] || fail "a click during play printed: $(cat "$out")"
+[[ $(lines_not_from_f7) -eq $lines_before ]] || fail "a click during play printed: $(cat "$out")"
 box_drawn_at 813 200 && fail "the pause menu showed after the clicks"
 
 xdotool key Escape
 wait_for "Escape did not pause" box_drawn_at 813 200
 wait_for "no display under the pause menu" display_shown
 xdotool windowsize "$window" 900 600
-sleep 0.3
+wait_for "the window did not become 900 x 600" size_is 900x600
+wait_until_handled "at 900 x 600"
 wait_for "the display vanished at 900 x 600" display_shown
 xdotool windowsize "$window" 50 50
-sleep 0.3
+wait_for "the window did not become 50 x 50" size_is 50x50
+wait_until_handled "at 50 x 50"
 xdotool windowsize "$window" 1200 800
+wait_for "the window did not become 1200 x 800 again" size_is 1200x800
 wait_for "no pause menu back at 1200 x 800" box_drawn_at 813 200
 wait_for "the display vanished after 50 x 50 and back" display_shown
 

@@ -170,3 +170,28 @@ printed() { printed_to "$out" "$1"; }
 
 # A left click at (x y) in the window.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# Whether the window's geometry is this size (WIDTHxHEIGHT), as the X server has it.
+size_is() {
+    [[ "$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')" == "$1" ]]
+}
+
+# How many lines F7 has printed so far.
+track_lines() { grep -c '^current track: ' "$out" || true; }
+track_lines_reach() { (($(track_lines) >= $1)); }
+
+# Waits until the game has handled every event sent to it so far and presented a frame drawn
+# after them. F7 prints a line in every state and changes nothing: events are handled in
+# order, so its line says those before it were handled in that frame's event pass, and a
+# second press, sent after that line, is read only in a later frame, once that one is shown.
+wait_until_handled() {
+    local before
+    before=$(track_lines)
+    xdotool key F7
+    wait_for "the game did not handle F7 ($1)" track_lines_reach $((before + 1))
+    xdotool key F7
+    wait_for "the game did not handle a second F7 ($1)" track_lines_reach $((before + 2))
+}
+
+# The lines the game printed, less those that F7 asked for.
+lines_not_from_f7() { grep -vc '^current track: ' "$out" || true; }
