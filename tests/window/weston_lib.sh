@@ -181,6 +181,12 @@ game_box_drawn_at() {
     [[ "$(convert "$shot" -format "$format" info:)" == "FF0000 000000" ]]
 }
 
+# Whether the pixel (x y) no longer shows a button's red outline.
+game_box_gone_at() {
+    shoot || return 1
+    [[ "$(convert "$shot" -format "%[hex:u.p{$((left + $1)),$((top + $2))}]" info:)" != "FF0000" ]]
+}
+
 # The box of white in the ten rows above the ground line (y 690 to 699), where the ball sits,
 # in game coordinates: "width left", or nothing.
 ball_span() {

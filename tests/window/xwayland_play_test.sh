@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# On a Wayland desktop's XWayland (weston, the game on SDL's X11 driver): the main menu shows;
+# a click gives the game the keyboard; F11 fills the output and gives the window back; Down
+# and Return start an endless game in which a held Right rolls the ball; another X window that
+# takes the focus pauses the game, which stays paused when the player comes back until Escape
+# resumes it; and the pause menu's Exit, chosen with the keyboard, ends it with status 0.
+game=$1
+source "$(dirname "$0")/weston_lib.sh"
+
+open_xwayland_game "$game"  # waits for the menu's buttons and title art
+
+click_game 100 600  # the backdrop beside the buttons: a click there chooses nothing
+check_full_screen_and_back
+check_keyboard_play
+
+# The compositor gives a newly mapped window the focus.
+DISPLAY=$xwayland_display xmessage -name "another window" "another window" >/dev/null 2>&1 &
+other=$!
+started_pids+=("$other")
+await "another window taking the focus did not pause the game" game_box_drawn_at 813 200
+kill "$other"
+wait "$other" 2>/dev/null || true
+forget_pid "$other"
+# Back to the game: a resume on coming back would make this Escape pause it again.
+click_game 100 600
+xdotool key Escape
+await "the game did not stay paused until Escape" game_box_gone_at 813 200
+
+xdotool key Escape
+await "Escape did not pause again" game_box_drawn_at 813 200
+xdotool key Up Up Return  # the focus shows on Resume, then wraps round to Exit
+await "Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
+wait_for_game_exit
+[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
+grep -q "clicked at" "$out" && fail "a focusing click chose a button: $(cat "$out")"
+[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+echo "xwayland play test passed"
