@@ -13,14 +13,20 @@ click_game 100 600  # the backdrop beside the buttons: a click there chooses not
 check_full_screen_and_back
 check_keyboard_play
 
-# The compositor gives a newly mapped window the focus.
+other_has_focus() {
+    [[ "$(DISPLAY=$xwayland_display xdotool getwindowfocus getwindowname 2>/dev/null)" == \
+        "another window" ]]
+}
+# The compositor gives a newly mapped window the focus. The pause is read once that window is
+# gone again, wherever it covered the game: the focus does not come back by itself.
 DISPLAY=$xwayland_display xmessage -name "another window" "another window" >/dev/null 2>&1 &
 other=$!
 started_pids+=("$other")
-await "another window taking the focus did not pause the game" game_box_drawn_at 813 200
+await "another window did not take the focus" other_has_focus
 kill "$other"
 wait "$other" 2>/dev/null || true
 forget_pid "$other"
+await "another window taking the focus did not pause the game" game_box_drawn_at 813 200
 # Back to the game: a resume on coming back would make this Escape pause it again.
 click_game 100 600
 xdotool key Escape
@@ -28,8 +34,12 @@ await "the game did not stay paused until Escape" game_box_gone_at 813 200
 
 xdotool key Escape
 await "Escape did not pause again" game_box_drawn_at 813 200
-xdotool key Up Up Return  # the focus shows on Resume, then wraps round to Exit
-await "Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
+# Down shows the focus on Resume, Up wraps round to Exit. Not Up twice: weston stamps the keys
+# it passes on with the moment it reads them, so on a busy machine the release of one key and
+# its next press can come within a millisecond or two, which SDL's X11 driver takes for a key
+# repeat.
+xdotool key Down Up Return
+await "Down, Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
 wait_for_game_exit
 [[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
 grep -q "clicked at" "$out" && fail "a focusing click chose a button: $(cat "$out")"
