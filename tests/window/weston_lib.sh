@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the real-compositor tests: a private Xvfb holding a weston compositor, and the game
 # on weston's own Wayland socket or on the X server that weston's XWayland serves. weston runs
 # on its x11 backend: that one has a seat, so xdotool's keys and clicks on the compositor's X
@@ -21,6 +22,7 @@ start_weston() {
     export XDG_RUNTIME_DIR=$runtime_dir
     weston_log=$runtime_dir/weston.log
     socket=kelvara-weston
+    command -v weston >/dev/null || fail "weston is not installed (Debian package weston)"
     start_xvfb
     # No config file, so nothing of this machine's user changes the desktop; no idle time, so
     # the screen never locks while a slow machine runs the test.
@@ -216,6 +218,9 @@ check_full_screen_and_back() {
     await "the title art did not fill the output" title_shown "${output_size[@]}" 0 0
     xdotool key F11
     await "F11 again did not give the 1200 x 800 window back" menu_found
+    # The pointer, which the compositor draws on its output, beside the buttons again wherever
+    # the window came back: away from the title and the ball's row.
+    xdotool mousemove --window "$compositor" $((left + 100)) $((top + 600))
 }
 
 # Down and Return on the main menu start an endless game, in which a held Right rolls the
