@@ -24,9 +24,13 @@ start_weston() {
     socket=kelvara-weston
     command -v weston >/dev/null || fail "weston is not installed (Debian package weston)"
     start_xvfb
-    # No config file, so nothing of this machine's user changes the desktop; no idle time, so
-    # the screen never locks while a slow machine runs the test.
-    weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 --socket="$socket" \
+    # A config file of our own, so nothing of this machine's user changes the desktop. No
+    # panel: its launcher starts a terminal when a click lands on it, and on a busy machine
+    # weston has taken a click before the pointer's move to the game, at the output's corner.
+    # No idle time, so the screen never locks while a slow machine runs the test.
+    printf '[shell]\npanel-position=none\n' >"$runtime_dir/weston.ini"
+    weston --backend=x11-backend.so --use-pixman --config="$runtime_dir/weston.ini" \
+        --idle-time=0 --socket="$socket" \
         --width="${output_size[0]}" --height="${output_size[1]}" --log="$weston_log" "$@" \
         >/dev/null 2>&1 &
     weston_pid=$!
