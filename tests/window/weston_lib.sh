@@ -25,9 +25,8 @@ start_weston() {
     command -v weston >/dev/null || fail "weston is not installed (Debian package weston)"
     start_xvfb
     # A config file of our own, so nothing of this machine's user changes the desktop. No
-    # panel: its launcher starts a terminal when a click lands on it, and on a busy machine
-    # weston has taken a click before the pointer's move to the game, at the output's corner.
-    # No idle time, so the screen never locks while a slow machine runs the test.
+    # panel: its launcher in the output's corner starts a terminal when a stray click lands
+    # there. No idle time, so the screen never locks while a slow machine runs the test.
     printf '[shell]\npanel-position=none\n' >"$runtime_dir/weston.ini"
     weston --backend=x11-backend.so --use-pixman --config="$runtime_dir/weston.ini" \
         --idle-time=0 --socket="$socket" \
@@ -211,8 +210,14 @@ ball_right_of() {
     [[ -n "$width" && "$width" -gt 0 ]] && ((x >= $1))
 }
 
-# A left click at (x y) in the game.
-click_game() { xdotool mousemove --window "$compositor" $((left + $1)) $((top + $2)) click 1; }
+# A left click at (x y) in the game. weston learns where the pointer is from the X motion
+# events alone, and has been seen to lose it to the output's corner meanwhile; a second move to
+# where the pointer already is makes no motion, so the pointer first goes a pixel aside.
+click_game() {
+    local x=$((left + $1)) y=$((top + $2))
+    xdotool mousemove --window "$compositor" $((x + 1)) $((y + 1)) \
+        mousemove --window "$compositor" "$x" "$y" click 1
+}
 
 # F11 fills the output: the title and the menu laid out for 1600 x 1000 from the output's
 # corner; F11 again gives the 1200 x 800 window back, wherever the compositor puts it.
