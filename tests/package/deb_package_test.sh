@@ -5,7 +5,8 @@
 # usr/lib/games/kelvara and every asset the build generated in usr/share/games/kelvara; the
 # package unpacked under any folder starts the game; the icon is installed at every size in
 # the hicolor folder of its real size; the man page, the licence and the changelog are where
-# Debian looks for them; and the package depends on Debian's SDL2 and fontconfig libraries.
+# Debian looks for them; the package depends on Debian's SDL2 and fontconfig libraries and
+# recommends a libdecor plugin for the window's frame on Wayland.
 set -euo pipefail
 cpack=$1
 build_dir=$2
@@ -127,4 +128,10 @@ for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer
     libfontconfig1; do
     grep -qxF "$package" <<<"$depends_names" || fail "the package does not depend on $package"
 done
+# A Wayland desktop that leaves window frames to the programs needs a libdecor plugin for the
+# title bar, which SDL's libdecor only recommends.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -qE '(^|, )libdecor-0-plugin-1-cairo \| libdecor-0-plugin-1(,|$)' <<<"$recommends" ||
+    fail "the package does not recommend a libdecor plugin"
 echo "the Debian package is lintian clean and holds the game, its assets, icons, metadata and documents"
