@@ -79,6 +79,9 @@ open_wayland_game() {
 open_xwayland_game() {
     make_test_files
     start_weston --xwayland
+    # XWayland starts its pointer in the middle of its screen, where the full-screen menu has a
+    # button: the menu focus follows the pointer, so it is parked in the corner first.
+    DISPLAY=$xwayland_display xdotool mousemove 0 0 || fail "could not park XWayland's pointer"
     start_game_with "$1" SDL_VIDEODRIVER=x11 DISPLAY="$xwayland_display"
 }
 
