@@ -11,16 +11,7 @@ source "$(dirname "$0")/../support/game_assets.sh"
 game=$1
 asset_dir=$2
 launcher=$3
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-    if [[ -n "$game_pid" ]]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch_work
 link_game_assets "$asset_dir" "$work"
 mkdir "$work/runtime"
 cd "$work"

@@ -22,18 +22,10 @@ version_text=$8
 
 fallback_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/game_assets.sh"
+make_scratch_work
 out="$work/out.txt"
 err="$work/err.txt"
-game_pid=""
-cleanup() {
-    if [[ -n "$game_pid" ]]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
