@@ -48,21 +48,26 @@ start_sound_server() {
     started wireplumber
     started pipewire-pulse
     poll_until 20 server_answers || fail "PipeWire did not start: $(cat "$sound/servers.log")"
-    pactl load-module module-null-sink sink_name=out >/dev/null
+    poll_until 10 make_sink || fail "no null sink could be made: $(cat "$sound/servers.log")"
     pactl set-default-sink out
-    poll_until 10 sink_ready || fail "the null sink did not appear"
+}
+
+# The front may answer before PipeWire itself takes a new sink ("Not supported").
+make_sink() {
+    sink_ready && return
+    pactl load-module module-null-sink sink_name=out >/dev/null 2>&1 || return 1
+    poll_until 5 sink_ready
 }
 
 menu_music_plays() { printed_to "$out" "Playing menu music"; }
 
-# Whether the game plays a stream into the private server.
-game_is_a_client() {
-    pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$game_pid\""
-}
+# Whether the game plays a stream into the private server, which has no other client.
+game_is_a_client() { [[ -n "$(pactl list short sink-inputs 2>/dev/null)" ]]; }
 
 # Whether one of the game's threads is SDL's own audio thread, which pulls the mixer on every
-# driver but pipewire.
-pulled_by_sdl() { grep -qs '^SDLAudioP' /proc/"$game_pid"/task/*/comm; }
+# driver but pipewire: it is named after the device's id, from 1. The pipewire driver's own
+# loop takes the same name with its device's handle, 0 for the default device.
+pulled_by_sdl() { grep -qs '^SDLAudioP[1-9]' /proc/"$game_pid"/task/*/comm; }
 
 isolate_sound
 start_sound_server
