@@ -48,15 +48,15 @@ start_sound_server() {
     started wireplumber
     started pipewire-pulse
     poll_until 20 server_answers || fail "PipeWire did not start: $(cat "$sound/servers.log")"
-    poll_until 10 make_sink || fail "no null sink could be made: $(cat "$sound/servers.log")"
-    pactl set-default-sink out
+    poll_until 20 make_default_sink ||
+        fail "no null sink could be made the default: $(cat "$sound/servers.log")"
 }
 
-# The front may answer before PipeWire itself takes a new sink ("Not supported").
-make_sink() {
-    sink_ready && return
-    pactl load-module module-null-sink sink_name=out >/dev/null 2>&1 || return 1
-    poll_until 5 sink_ready
+# The front answers before the session manager is ready to take a new sink or a default one
+# ("Not supported"), so this is tried until it holds.
+make_default_sink() {
+    sink_ready || pactl load-module module-null-sink sink_name=out >/dev/null 2>&1 || return 1
+    sink_ready && pactl set-default-sink out >/dev/null 2>&1
 }
 
 menu_music_plays() { printed_to "$out" "Playing menu music"; }
