@@ -43,8 +43,12 @@ server_answers() { pactl info >/dev/null 2>&1; }
 # its PulseAudio front, through which the null sink is made and the streams are listed.
 start_sound_server() {
     started dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS"
+    # The session manager gives up at once without its bus,
+    poll_until 10 test -S "$sound/bus" || fail "the session bus did not start"
     started pipewire
     pipewire_pid=$!
+    # So does the session manager without PipeWire's socket.
+    poll_until 10 test -S "$sound/runtime/pipewire-0" || fail "PipeWire did not start"
     started wireplumber
     started pipewire-pulse
     poll_until 20 server_answers || fail "PipeWire did not start: $(cat "$sound/servers.log")"
