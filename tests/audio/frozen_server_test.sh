@@ -23,7 +23,7 @@ err=$pulse/err.txt
 # ending of every started process can be awaited.
 trap 'thaw_server; stop_started; rm -rf "$pulse"' EXIT
 
-readonly waiting_line="kelvara: the audio device does not answer yet; waiting up to 10 s for it, then playing without sound"
+readonly waiting_line="kelvara: the audio device does not answer yet; waiting up to 10 s for it before starting without sound"
 readonly silent_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
 # Everything started from here on reaches only the private server: its socket is named
