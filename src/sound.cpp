@@ -168,10 +168,12 @@ void SoundManager::note_device_lost() {
     }
     device_lost_ = true;
     // Nothing else changes. SDL goes on calling the mixer at the device's pace, into a buffer
-    // nobody hears, so tracks keep their length, end and hand over as before: the game plays
-    // on as it would on the dummy driver, and says so once.
+    // nobody hears (or, on a driver that stopped calling it, the mixer moves to the dummy
+    // driver), so tracks end and hand over as before: the game plays on as it would on the
+    // dummy driver, and says so once.
     platform_.print_error_line("kelvara: Lost the audio device (driver " + audio_driver_name() +
                                "); playing on without sound");
+    mixer_->play_on_unheard();
 }
 
 void SoundManager::play_music_file(std::string_view file, int plays) {

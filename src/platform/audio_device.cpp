@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl_error.hpp"
 
@@ -15,8 +19,42 @@ namespace {
 constexpr int kDecoders = 0;
 // Samples per mixing buffer: small enough that an effect starts within a frame or two.
 constexpr int kMixBufferSamples = 1024;
+// The driver that goes quiet, rather than reporting, when its server goes away.
+constexpr std::string_view kUnreportingDriver = "pipewire";
+// SDL numbers open devices from 1 and keeps few; the game opens one, the mixer's.
+constexpr SDL_AudioDeviceID kHighestDeviceId = 16;
+
+// The open output device that plays (not paused), or 0.
+SDL_AudioDeviceID playing_device() {
+    for (SDL_AudioDeviceID id = 1; id <= kHighestDeviceId; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void post_device_loss(SDL_AudioDeviceID device) {
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.which = device;
+    event.adevice.iscapture = 0;
+    SDL_PushEvent(&event);
+}
 
 }  // namespace
+
+bool PullWatch::stalled(Uint64 now_ms, std::uint64_t pulls, bool playing) {
+    const bool on_time = last_look_ms_ && now_ms - *last_look_ms_ <= 2 * kLookEveryMs;
+    if (on_time && playing && pulls == last_pulls_) {
+        silent_ms_ += now_ms - *last_look_ms_;
+    } else {
+        silent_ms_ = 0;
+    }
+    last_look_ms_ = now_ms;
+    last_pulls_ = pulls;
+    return silent_ms_ >= kSilentMs;
+}
 
 std::string audio_driver_name() {
     if (const char* current = SDL_GetCurrentAudioDriver()) {
@@ -44,10 +82,55 @@ AudioDevice::AudioDevice() {
                       kMixBufferSamples) != 0) {
         throw_sdl_error("Cannot open the audio device (driver " + audio_driver_name() + ")");
     }
+    if (audio_driver_name() == kUnreportingDriver) {
+        Mix_SetPostMix(&AudioDevice::count_pull, this);
+        watcher_ = std::jthread([this](const std::stop_token& stop) { watch_pulls(stop); });
+    }
 }
 
 AudioDevice::~AudioDevice() {
+    watcher_ = {};  // stops and joins the watch
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+}
+
+void AudioDevice::count_pull(void* device, Uint8*, int) {
+    static_cast<AudioDevice*>(device)->pulls_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void AudioDevice::watch_pulls(const std::stop_token& stop) {
+    PullWatch watch;
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock lock(mutex);
+    const auto look_every = std::chrono::milliseconds(PullWatch::kLookEveryMs);
+    while (!woken.wait_for(lock, stop, look_every, [] { return false; }) &&
+           !stop.stop_requested()) {
+        const SDL_AudioDeviceID device = playing_device();
+        if (watch.stalled(SDL_GetTicks64(), pulls_.load(std::memory_order_relaxed), device != 0)) {
+            stalled_ = true;
+            post_device_loss(device);
+            return;
+        }
+    }
+}
+
+void AudioDevice::play_on_unheard() {
+    if (!stalled_.exchange(false)) {
+        return;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int mixing_channels = Mix_AllocateChannels(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    if (SDL_AudioInit("dummy") != 0 ||
+        Mix_OpenAudio(frequency, format, channels, kMixBufferSamples) != 0) {
+        throw_sdl_error("Cannot play on without sound (driver dummy)");
+    }
+    Mix_AllocateChannels(mixing_channels);
 }
 
 }  // namespace kelvara

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvara {
 
@@ -98,12 +99,33 @@ HeldStandardError::~HeldStandardError() {
     }
 }
 
+// The variables that name a desktop's display, in the order SDL tries their drivers.
+constexpr std::array<std::string_view, 2> kDisplayVariables{"DISPLAY", "WAYLAND_DISPLAY"};
+
+// A display named but not answering is another fault than none named: the player has to
+// start that display's server, or fix the name, rather than look for a variable to set.
+std::string no_display_reason() {
+    std::vector<std::string> named;
+    for (const std::string_view variable : kDisplayVariables) {
+        const char* value = SDL_getenv(variable.data());
+        if (value != nullptr && *value != '\0') {
+            named.push_back(std::string(value) + " (" + std::string(variable) + ")");
+        }
+    }
+    const std::string what_to_set =
+        "set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to your desktop's display";
+    if (named.empty()) {
+        return "no display found: " + what_to_set;
+    }
+    const std::string displays = named.size() == 1
+                                     ? "the display " + named.front()
+                                     : "the displays " + named.front() + " and " + named.back();
+    return displays + " did not answer; " + what_to_set;
+}
+
 }  // namespace
 
-NoDisplayError::NoDisplayError()
-    : SdlError(
-          "no display found: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to your desktop's "
-          "display") {}
+NoDisplayError::NoDisplayError() : SdlError(no_display_reason()) {}
 
 void start_video() {
     HeldStandardError search_messages;

@@ -5,6 +5,8 @@
 namespace kelvara {
 
 // SDL found no display to open a window on and fell back to an invisible driver of its own.
+// The message names the displays that DISPLAY and WAYLAND_DISPLAY set, which did not answer,
+// or says what to set when neither is.
 class NoDisplayError : public SdlError {
   public:
     NoDisplayError();

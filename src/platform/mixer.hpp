@@ -53,6 +53,11 @@ class Mixer {
     // Looks the sound file over without reading its samples. Throws SdlError naming the file
     // when it is missing, is not a WAV sound, or holds less than its headers promise.
     virtual void check_sound_file(std::string_view file) = 0;
+
+    // Called once the audio device is lost: from then on the mixer must go on mixing at the
+    // device's pace, unheard, so that tracks still end. A mixer that does so already does
+    // nothing here.
+    virtual void play_on_unheard() {}
 };
 
 // The mixer of the real game, on SDL_mixer. It opens the audio device for as long as it
@@ -76,6 +81,7 @@ class SdlMixer final : public Mixer {
     bool play_effect(std::string_view file, double volume) override;
     void halt_effects() override;
     void check_sound_file(std::string_view file) override;
+    void play_on_unheard() override { device_.play_on_unheard(); }
 
   private:
     Mix_Chunk* effect(std::string_view file);

@@ -67,10 +67,9 @@ unset SDL_AUDIODRIVER SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 
 # Where a player meets it: nothing chosen, so the sound is never looked at either.
 # what | env arguments
+# A display named but not answering has a line of its own (unreachable_display_test.sh).
 no_display_cases=(
     "nothing set, no runtime folder|"
-    "DISPLAY :$absent_display, which nobody serves|DISPLAY=:$absent_display"
-    "WAYLAND_DISPLAY naming no socket|XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=kelvara-absent"
 )
 for case in "${no_display_cases[@]}"; do
     IFS='|' read -r what arguments <<<"$case"
