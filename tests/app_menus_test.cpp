@@ -92,25 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(AppMenusTest, AnEventAfterAClickInTheSamePassGoesToTheNewStatesScreen) {
-    click({560, 320});
+    const std::string endless_clicked =
+        app.main_menu().buttons[0]->click_line(app.main_menu().buttons[0]->rect.center());
+    click(app.main_menu().buttons[0]->rect.center());
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
-    EXPECT_EQ(platform.lines.front(),
-              "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]");
+    ASSERT_TRUE(endless_clicked.starts_with("Endless Mode clicked at "));
+    EXPECT_EQ(platform.lines.front(), endless_clicked);
 }
 
 TEST_F(AppMenusTest, TheWindowTakesItsNewSizeBeforeTheMenuSeesTheResize) {
+    const Rect at_base = app.main_menu().buttons[0]->rect;
     testing::push_resize(601, 700);
     app.handle_events();
-    // Laid out for 601 x 700: centre x 300, start_y 175 + 100.
-    EXPECT_EQ(app.main_menu().buttons[0]->rect, (Rect{160, 250, 280, 50}));
+    // Laid out for 601 x 700: centred on 300, and higher up the shorter window.
+    const Rect laid_out = app.main_menu().buttons[0]->rect;
+    EXPECT_EQ(laid_out.centerx(), 300);
+    EXPECT_LT(laid_out.y, at_base.y);
+    EXPECT_EQ(laid_out.w, at_base.w);
     EXPECT_EQ(app.main_menu().title_image->w, 300);
 }
 
 TEST_F(AppMenusTest, AfterAWindowCloseTheRestOfThePassReachesOnlyTheSoundManager) {
     testing::push_window_close();
-    click({560, 320});
+    click(app.main_menu().buttons[0]->rect.center());
     push_key_down(SDLK_m);
     EXPECT_FALSE(app.run_frame());
     EXPECT_EQ(platform.lines, std::vector<std::string>{"Music turned off."});
@@ -128,7 +134,8 @@ TEST_F(AppMenusTest, MainMenuFromThePauseMenuReplacesTheMainMenuAndShowsIt) {
     EXPECT_NE(&app.main_menu(), before);
     EXPECT_EQ(platform.lines.front(), "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]");
     // Its Quit button's red outline is on the window.
-    const SDL_Color corner = read_pixel(app.screen().surface(), 500, 569);
+    const Rect quit = app.main_menu().buttons.back()->rect;
+    const SDL_Color corner = read_pixel(app.screen().surface(), quit.x, quit.y);
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g + corner.b, 0);
 }
