@@ -150,14 +150,14 @@ std::vector<std::string> keys_the_game_answers() {
     return names;
 }
 
-std::vector<std::string> sorted(std::vector<std::string> names) {
+std::vector<std::string> sorted_key_names(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
 }
 
 // The help's list of keys is the game's: none left out, none made up.
 TEST(HelpKeys, TheKeyNamesAreEveryKeyTheGameAnswers) {
-    EXPECT_EQ(sorted(key_names()), sorted(keys_the_game_answers()));
+    EXPECT_EQ(sorted_key_names(key_names()), sorted_key_names(keys_the_game_answers()));
 }
 
 // A key added to the game and left out of any help, or a help that loses a key, fails here.
