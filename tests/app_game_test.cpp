@@ -32,7 +32,7 @@ TEST_F(AppGameTest, AShrunkBallEndsTheGameAndRestartBeginsAfreshInSilence) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(Mix_Playing(-1), 0);
 
-    click({213 + 80, 380 + 20});  // Restart
+    click(app.game_over().buttons.at(0)->rect.center());  // Restart
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::ENDLESS));
     EXPECT_EQ(app.state().previous_app_state(), APPSTATE::GAME_OVER);
@@ -292,7 +292,7 @@ TEST_F(AppGameTest, TheTimedModeShowsItsNoticeUntilThePauseMenuLeavesIt) {
     push_key_down(SDLK_ESCAPE);
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
-    click({900, 370});  // Main Menu
+    click(app.pause_menu().buttons.at(2)->rect.center());  // Main Menu
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 }
