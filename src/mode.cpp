@@ -44,8 +44,9 @@ constexpr SpawnRule kTutorialPowerUps{true, 15, spawn_gate::power_ups, 4000, 100
 constexpr SpawnRule kLevelReducers{true, 2, spawn_gate::level_reducers, 7000, 14000};
 constexpr SpawnRule kOff{};
 
-// Indexed by SpawnColumn.
 constexpr int kTutorialRed = spawn_gate::every_power_up_kind_tutorial;
+
+// Indexed by SpawnColumn.
 constexpr std::array<ColumnRules, 6> kSpawnColumns{{
     {kSnow, kRocks, kEndlessPowerUps, kLevelReducers,
      spawn_gate::every_power_up_kind_endless},                         // endless
