@@ -18,7 +18,7 @@
 #include "platform/media_layer.hpp"
 #include "platform/screen.hpp"
 #include "sound.hpp"
-#include "ui/font_cache.hpp"
+#include "text/font_cache.hpp"
 
 namespace kelvara {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/media_layer.hpp"
 #include "platform/platform.hpp"
 #include "platform/screen.hpp"
-#include "ui/font.hpp"
+#include "text/font.hpp"
 #include "ui/pause.hpp"
 
 namespace kelvara {

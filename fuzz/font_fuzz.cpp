@@ -14,8 +14,8 @@
 #include "cpu_budget.hpp"
 #include "platform/font_file.hpp"
 #include "platform/sdl_error.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace {
 

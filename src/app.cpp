@@ -132,7 +132,7 @@ void App::handle_app_event(const SDL_Event& event) {
         print("current track: " + sound_.current_track().value_or("None"));
     } else if (is_key_press(event, kLevelJumpKey)) {
         // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.
-        player_->current_level = 16;
+        player_->current_level = kLevelJumpLevel;
     }
 }
 

@@ -17,7 +17,7 @@
 #include "platform/platform.hpp"
 #include "platform/screen.hpp"
 #include "sound.hpp"
-#include "ui/font_cache.hpp"
+#include "text/font_cache.hpp"
 #include "ui/gameover.hpp"
 #include "ui/pause.hpp"
 #include "ui/scene.hpp"
@@ -33,6 +33,10 @@ class Player;
 // offers the operations that the menus' buttons run.
 class App {
   public:
+    // Where the debug key (3) puts `current_level`: the first level with level reducers, shown
+    // as one less.
+    static constexpr int kLevelJumpLevel = 16;
+
     App(const std::string& version, Platform& platform);
     // Out of line: the play field and the player it owns are only named here.
     ~App();

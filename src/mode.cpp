@@ -9,6 +9,7 @@
 #include "entities/collision.hpp"
 #include "platform/image.hpp"
 #include "sound.hpp"
+#include "spawn_gates.hpp"
 
 namespace kelvara {
 
@@ -37,40 +38,40 @@ struct ColumnRules {
 };
 
 constexpr SpawnRule kSnow{true, 0, 0, 0, 200};
-constexpr SpawnRule kRocks{true, 30, 4, 2000, 6000};
-constexpr SpawnRule kTutorialPowerUps{true, 15, 6, 4000, 10000};
-constexpr SpawnRule kLevelReducers{true, 2, 16, 7000, 14000};
+constexpr SpawnRule kRocks{true, 30, spawn_gate::rocks, 2000, 6000};
+constexpr SpawnRule kEndlessPowerUps{true, 8, spawn_gate::power_ups, 4000, 10000};
+constexpr SpawnRule kTutorialPowerUps{true, 15, spawn_gate::power_ups, 4000, 10000};
+constexpr SpawnRule kLevelReducers{true, 2, spawn_gate::level_reducers, 7000, 14000};
 constexpr SpawnRule kOff{};
+
+constexpr int kTutorialRed = spawn_gate::every_power_up_kind_tutorial;
 
 // Indexed by SpawnColumn.
 constexpr std::array<ColumnRules, 6> kSpawnColumns{{
-    {kSnow, kRocks, {true, 8, 6, 4000, 10000}, kLevelReducers, 21},  // endless
-    {kSnow, kOff, kOff, kOff, 20},                                   // BEGIN
-    {kSnow, kRocks, kOff, kOff, 20},                                 // SNOW
-    {kSnow, kRocks, kTutorialPowerUps, kOff, 20},                    // ROCKS
-    {kSnow, kRocks, kTutorialPowerUps, kLevelReducers, 20},          // POWERUPS
-    {kSnow, kRocks, kTutorialPowerUps, kLevelReducers, 20},          // LEVEL_REDUCERS
+    {kSnow, kRocks, kEndlessPowerUps, kLevelReducers,
+     spawn_gate::every_power_up_kind_endless},                         // endless
+    {kSnow, kOff, kOff, kOff, kTutorialRed},                           // BEGIN
+    {kSnow, kRocks, kOff, kOff, kTutorialRed},                         // SNOW
+    {kSnow, kRocks, kTutorialPowerUps, kOff, kTutorialRed},            // ROCKS
+    {kSnow, kRocks, kTutorialPowerUps, kLevelReducers, kTutorialRed},  // POWERUPS
+    {kSnow, kRocks, kTutorialPowerUps, kLevelReducers, kTutorialRed},  // LEVEL_REDUCERS
 }};
-
-constexpr int kTwoPowerupsFrom = 11;
-constexpr int kFiftyReducersFrom = 31;
-constexpr int kSeventyReducersFrom = 51;
 
 std::vector<std::string_view> powerup_types_at(int level, int every_powerup_from) {
     if (level >= every_powerup_from) {
         return {powerup_kind::absorb_rock, powerup_kind::anti_shrink, powerup_kind::grow_small};
     }
-    if (level >= kTwoPowerupsFrom) {
+    if (level >= spawn_gate::two_power_up_kinds) {
         return {powerup_kind::absorb_rock, powerup_kind::anti_shrink};
     }
     return {powerup_kind::absorb_rock};
 }
 
 std::vector<std::string_view> level_reducer_types_at(int level) {
-    if (level >= kSeventyReducersFrom) {
+    if (level >= spawn_gate::seventy_reducers) {
         return {level_reducer_kind::twenty, level_reducer_kind::fifty, level_reducer_kind::seventy};
     }
-    if (level >= kFiftyReducersFrom) {
+    if (level >= spawn_gate::fifty_reducers) {
         return {level_reducer_kind::twenty, level_reducer_kind::fifty};
     }
     return {level_reducer_kind::twenty};

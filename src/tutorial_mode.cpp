@@ -8,6 +8,7 @@
 
 #include "FSM/statem.hpp"
 #include "entities/collision.hpp"
+#include "entities/player.hpp"
 #include "mode.hpp"
 #include "platform/image.hpp"
 #include "sound.hpp"
@@ -18,8 +19,8 @@ namespace {
 
 using Phase = TUTORIALSTATE;
 
-// The end screen comes at this level, 30 as the heads-up display counts.
-constexpr int kWinLevel = 31;
+// The end screen comes once the heads-up display shows this level.
+constexpr int kWinDisplayLevel = 30;
 
 }  // namespace
 
@@ -191,7 +192,7 @@ void Mode::start_level_reducers(std::uint32_t current_time, SoundManager& sound)
     handle_power_ups();
     handle_level_reducers();
     clear_on_level_up();
-    if (player_->current_level >= kWinLevel) {
+    if (display_level(player_->current_level) >= kWinDisplayLevel) {
         context_.state.set_tutorial_state(Phase::WIN);
     }
 }

@@ -73,6 +73,18 @@ std::vector<std::string> choice_lines(const FakePlatform& platform) {
     return choices;
 }
 
+// How many pixels of `area` show exactly `colour`.
+int ink_in(const SDL_Surface* surface, const Rect& area, Color colour) {
+    int count = 0;
+    for (int y = area.top(); y < area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            const SDL_Color pixel = read_pixel(surface, x, y);
+            count += Color{pixel.r, pixel.g, pixel.b} == colour;
+        }
+    }
+    return count;
+}
+
 void expect_choice(const FocusCase& each, const FakePlatform& platform, const App& app) {
     const std::vector<std::string> expected =
         each.chosen.empty() ? std::vector<std::string>{}
@@ -223,6 +235,10 @@ TEST_F(AppControlsTest, TheMainMenuFocusFollowsThePointer) {
          {onto_story, kDown, kReturn},
          "Endless Mode",
          APPSTATE::ENDLESS},
+        {"Up goes on from Quit under the pointer",
+         {Input::pointer_onto(4), kUp, kReturn},
+         "Tutorial Mode",
+         APPSTATE::TUTORIAL},
     };
     press_each_on([] {}, cases);
 }
@@ -235,6 +251,10 @@ TEST_F(AppControlsTest, ThePauseMenuFocusChoosesLikeAClick) {
         {"nothing without a second key", {kReturn}, "", APPSTATE::PAUSED},
         {"from the button under the pointer",
          {Input::pointer_onto(1), kDown, kReturn},
+         "Main Menu",
+         APPSTATE::MAIN_MENU},
+        {"Up from Exit under the pointer",
+         {Input::pointer_onto(3), kUp, kReturn},
          "Main Menu",
          APPSTATE::MAIN_MENU},
         {"Exit, by wrapping up", {kTab, kShiftTab, kEnter}, "Exit", APPSTATE::QUIT_APP},
@@ -251,10 +271,70 @@ TEST_F(AppControlsTest, TheGameOverFocusChoosesLikeAClickAndSpaceRestartsNothing
          {Input::pointer_onto(1), kUp, kReturn},
          "Restart",
          APPSTATE::ENDLESS},
+        {"Up from Exit under the pointer",
+         {Input::pointer_onto(2), kUp, kReturn},
+         "Main Menu",
+         APPSTATE::MAIN_MENU},
         {"Up lands on Exit", {kUp, kReturn}, "Exit", APPSTATE::QUIT_APP},
     };
     press_each_on([this] { lose_an_endless_game(SDL_SCANCODE_LEFT); }, cases);
 }
+
+struct EachMenuCase {
+    std::string menu;
+    APPSTATE shown;
+    // The last button's label.
+    std::string label;
+};
+
+class EachMenu : public AppControlsTest, public ::testing::WithParamInterface<EachMenuCase> {
+  protected:
+    void reach(APPSTATE shown) {
+        if (shown == APPSTATE::PAUSED) {
+            pause_an_endless_game();
+        } else if (shown == APPSTATE::GAME_OVER) {
+            lose_an_endless_game(SDL_SCANCODE_LEFT);
+        }
+    }
+};
+
+// The last button of each menu ends the game: with the pointer resting on it, Return chooses
+// it, and nothing else.
+TEST_P(EachMenu, ReturnChoosesTheLastButtonUnderThePointer) {
+    const EachMenuCase& each = GetParam();
+    platform.mouse = kOffTheButtons;
+    reach(each.shown);
+    ASSERT_TRUE(app.state().is_app_state(each.shown));
+    platform.lines.clear();
+    const auto last = static_cast<int>(shown_buttons().size()) - 1;
+    ASSERT_EQ(shown_buttons().at(static_cast<std::size_t>(last))->text, each.label);
+    press({Input::pointer_onto(last), kReturn});
+    expect_choice({each.menu, {}, each.label, APPSTATE::QUIT_APP}, platform, app);
+}
+
+// A keyboard player sees where the focus is: the focused label alone takes its hovered colour.
+TEST_P(EachMenu, ShowsTheKeysFocusOnItsLabel) {
+    platform.mouse = kOffTheButtons;
+    reach(GetParam().shown);
+    const ButtonList& buttons = shown_buttons();
+    const auto hovered_ink = [&](std::size_t index) {
+        const Button& button = *buttons.at(index);
+        return ink_in(app.screen().surface(), button.rect, button.text_hovered_color);
+    };
+    ASSERT_TRUE(app.run_frame());
+    EXPECT_EQ(hovered_ink(0), 0) << "no focus before a key";
+    press({kDown});
+    EXPECT_GT(hovered_ink(0), 0);
+    press({kDown});
+    EXPECT_EQ(hovered_ink(0), 0);
+    EXPECT_GT(hovered_ink(1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMenu, EachMenu,
+                         ::testing::Values(EachMenuCase{"MainMenu", APPSTATE::MAIN_MENU, "Quit"},
+                                           EachMenuCase{"PauseMenu", APPSTATE::PAUSED, "Exit"},
+                                           EachMenuCase{"GameOver", APPSTATE::GAME_OVER, "Exit"}),
+                         [](const auto& info) { return info.param.menu; });
 
 TEST_F(AppControlsTest, MenuKeysDuringPlayReachNoMenu) {
     app.play_endless();

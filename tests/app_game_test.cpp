@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -31,7 +32,7 @@ TEST_F(AppGameTest, AShrunkBallEndsTheGameAndRestartBeginsAfreshInSilence) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(Mix_Playing(-1), 0);
 
-    click({213 + 80, 380 + 20});  // Restart
+    click(app.game_over().buttons.at(0)->rect.center());  // Restart
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::ENDLESS));
     EXPECT_EQ(app.state().previous_app_state(), APPSTATE::GAME_OVER);
@@ -260,6 +261,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FrozenScreen{"GameOverAt50x50AndBack", true, {{50, 50}, kBase}}),
     [](const auto& info) { return info.param.name; });
 
+// A game that ends in a tiny window left its display drawn for that size; the larger window
+// that follows shows every figure whole, not only the corner the tiny one held.
+TEST_F(AppGameTest, AGameLostInATinyWindowShowsTheWholeDisplayOnceTheWindowGrows) {
+    constexpr Size kTiny{50, 50};
+    push_resize(kTiny.width, kTiny.height);
+    ASSERT_TRUE(app.run_frame());
+    lose_an_endless_game(SDL_SCANCODE_A);
+    push_resize(kBase.width, kBase.height);
+    ASSERT_TRUE(app.run_frame());
+    const std::array<Point, 6> places = app.mode().ui.places();
+    // Time, Size and Level, each beyond the tiny window's corner, and the score at its place
+    // in the larger window.
+    const std::vector<Rect> beyond_the_corner{{kTiny.width, places[0].y, 100, 20},
+                                              {kTiny.width, places[1].y, 100, 20},
+                                              {places[2].x, places[2].y, 100, 20},
+                                              {places[5].x, places[5].y, 100, 20}};
+    for (const Rect& text : beyond_the_corner) {
+        EXPECT_GT(testing::bright_pixels(app.screen().surface(), text), 10)
+            << "at " << text.x << ", " << text.y;
+    }
+}
+
 TEST_F(AppGameTest, TheTimedModeShowsItsNoticeUntilThePauseMenuLeavesIt) {
     app.play_timed();
     ASSERT_TRUE(app.run_frame());
@@ -269,7 +292,7 @@ TEST_F(AppGameTest, TheTimedModeShowsItsNoticeUntilThePauseMenuLeavesIt) {
     push_key_down(SDLK_ESCAPE);
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
-    click({900, 370});  // Main Menu
+    click(app.pause_menu().buttons.at(2)->rect.center());  // Main Menu
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 }

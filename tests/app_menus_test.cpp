@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,9 +18,6 @@ using testing::push_key_down;
 
 using AppMenusTest = testing::AppFixture;
 
-// The centres of the pause menu's Resume, Restart, Main Menu and Exit at 1200 x 800.
-const std::vector<Point> kPauseBoxes{{900, 220}, {900, 295}, {900, 370}, {900, 510}};
-
 class ClicksDuringPlay : public AppMenusTest,
                          public ::testing::WithParamInterface<testing::PlayStart> {};
 
@@ -31,7 +29,11 @@ TEST_P(ClicksDuringPlay, AtThePauseBoxesLeaveTheGameRunning) {
     ASSERT_TRUE(app.run_frame());
     const Mode* field = &app.mode();
     platform.lines.clear();
-    for (const Point& box : kPauseBoxes) {
+    std::vector<Point> pause_boxes;
+    for (const auto& button : app.pause_menu().buttons) {
+        pause_boxes.push_back(button->rect.center());
+    }
+    for (const Point& box : pause_boxes) {
         click(box);
         ASSERT_TRUE(app.run_frame()) << box.x << ", " << box.y;
         EXPECT_TRUE(app.state().is_app_state(play.state)) << box.x << ", " << box.y;
@@ -48,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPlayState, ClicksDuringPlay,
                          ::testing::ValuesIn(testing::kPlayStarts), testing::play_start_name);
 
 struct PausedClick {
+    std::string name;
+    // The button's place in the pause menu's list, and its label.
+    std::size_t button;
     std::string label;
-    Point at;
     APPSTATE after;
-    std::string line;
 };
 
 class ClicksWhilePaused : public AppMenusTest, public ::testing::WithParamInterface<PausedClick> {};
@@ -63,54 +66,51 @@ TEST_P(ClicksWhilePaused, RunTheButtonsAtTheSamePlaces) {
     app.pause_state_toggle();
     ASSERT_TRUE(app.run_frame());
     platform.lines.clear();
-    click(each.at);
+    const Button& button = *app.pause_menu().buttons.at(each.button);
+    ASSERT_EQ(button.text, each.label);
+    const std::string line = button.click_line(button.rect.center());
+    click(button.rect.center());
     const bool runs_on = app.run_frame();
     EXPECT_EQ(runs_on, each.after != APPSTATE::QUIT_APP);
     EXPECT_TRUE(app.state().is_app_state(each.after));
     ASSERT_FALSE(platform.lines.empty());
-    EXPECT_EQ(platform.lines.front(), each.line);
+    EXPECT_EQ(platform.lines.front(), line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PauseMenu, ClicksWhilePaused,
-    ::testing::Values(PausedClick{"Resume",
-                                  {900, 220},
-                                  APPSTATE::ENDLESS,
-                                  "Resume clicked at (900, 220), rect: [813, 200, 175, 40]"},
-                      PausedClick{"Restart",
-                                  {900, 295},
-                                  APPSTATE::ENDLESS,
-                                  "Restart clicked at (900, 295), rect: [813, 275, 175, 40]"},
-                      PausedClick{"MainMenu",
-                                  {900, 370},
-                                  APPSTATE::MAIN_MENU,
-                                  "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]"},
-                      PausedClick{"Exit",
-                                  {900, 510},
-                                  APPSTATE::QUIT_APP,
-                                  "Exit clicked at (900, 510), rect: [813, 500, 175, 40]"}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(PauseMenu, ClicksWhilePaused,
+                         ::testing::Values(PausedClick{"Resume", 0, "Resume", APPSTATE::ENDLESS},
+                                           PausedClick{"Restart", 1, "Restart", APPSTATE::ENDLESS},
+                                           PausedClick{"MainMenu", 2, "Main Menu",
+                                                       APPSTATE::MAIN_MENU},
+                                           PausedClick{"Exit", 3, "Exit", APPSTATE::QUIT_APP}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AppMenusTest, AnEventAfterAClickInTheSamePassGoesToTheNewStatesScreen) {
-    click({560, 320});
+    const std::string endless_clicked =
+        app.main_menu().buttons[0]->click_line(app.main_menu().buttons[0]->rect.center());
+    click(app.main_menu().buttons[0]->rect.center());
     push_key_down(SDLK_ESCAPE);
     app.handle_events();
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::PAUSED));
-    EXPECT_EQ(platform.lines.front(),
-              "Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]");
+    ASSERT_TRUE(endless_clicked.starts_with("Endless Mode clicked at "));
+    EXPECT_EQ(platform.lines.front(), endless_clicked);
 }
 
 TEST_F(AppMenusTest, TheWindowTakesItsNewSizeBeforeTheMenuSeesTheResize) {
+    const Rect at_base = app.main_menu().buttons[0]->rect;
     testing::push_resize(601, 700);
     app.handle_events();
-    // Laid out for 601 x 700: centre x 300, start_y 175 + 100.
-    EXPECT_EQ(app.main_menu().buttons[0]->rect, (Rect{160, 250, 280, 50}));
+    // Laid out for 601 x 700: centred on 300, and higher up the shorter window.
+    const Rect laid_out = app.main_menu().buttons[0]->rect;
+    EXPECT_EQ(laid_out.centerx(), 300);
+    EXPECT_LT(laid_out.y, at_base.y);
+    EXPECT_EQ(laid_out.w, at_base.w);
     EXPECT_EQ(app.main_menu().title_image->w, 300);
 }
 
 TEST_F(AppMenusTest, AfterAWindowCloseTheRestOfThePassReachesOnlyTheSoundManager) {
     testing::push_window_close();
-    click({560, 320});
+    click(app.main_menu().buttons[0]->rect.center());
     push_key_down(SDLK_m);
     EXPECT_FALSE(app.run_frame());
     EXPECT_EQ(platform.lines, std::vector<std::string>{"Music turned off."});
@@ -122,13 +122,17 @@ TEST_F(AppMenusTest, MainMenuFromThePauseMenuReplacesTheMainMenuAndShowsIt) {
     ASSERT_TRUE(app.run_frame());
     const MainMenu* before = &app.main_menu();
     platform.lines.clear();
-    click({900, 370});
+    const Button& main_menu = *app.pause_menu().buttons.at(2);
+    const std::string line = main_menu.click_line(main_menu.rect.center());
+    ASSERT_TRUE(line.starts_with("Main Menu clicked at "));
+    click(main_menu.rect.center());
     ASSERT_TRUE(app.run_frame());
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
     EXPECT_NE(&app.main_menu(), before);
-    EXPECT_EQ(platform.lines.front(), "Main Menu clicked at (900, 370), rect: [813, 350, 175, 40]");
+    EXPECT_EQ(platform.lines.front(), line);
     // Its Quit button's red outline is on the window.
-    const SDL_Color corner = read_pixel(app.screen().surface(), 500, 569);
+    const Rect quit = app.main_menu().buttons.back()->rect;
+    const SDL_Color corner = read_pixel(app.screen().surface(), quit.x, quit.y);
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g + corner.b, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "app.hpp"
 #include "entities/player.hpp"
+#include "kelvara_version.hpp"
 #include "support/app_fixture.hpp"
 #include "support/virtual_pad.hpp"
 
@@ -163,7 +164,7 @@ TEST(AppPad, APadPluggedInBeforeTheGameStartsDrivesIt) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     VirtualPad pad;
     ASSERT_TRUE(pad.plugged_in()) << SDL_GetError();
-    app.emplace("Alpha 1.3.1a", platform);
+    app.emplace(version_text, platform);
     app->play_endless();
     pad.hold(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(app->run_frame());

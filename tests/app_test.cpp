@@ -1,4 +1,5 @@
 #include "app.hpp"
+#include "kelvara_version.hpp"
 #include "mode.hpp"
 
 #include <SDL_mixer.h>
@@ -39,7 +40,7 @@ using AppTest = testing::AppFixture;
 TEST_F(AppTest, OpensTheBaseSizedWindowWithItsCaptionOnTheMainMenu) {
     EXPECT_EQ(app.screen().width(), 1200);
     EXPECT_EQ(app.screen().height(), 800);
-    EXPECT_STREQ(SDL_GetWindowTitle(app.screen().window()), "Kelvara - vAlpha 1.3.1a");
+    EXPECT_EQ(SDL_GetWindowTitle(app.screen().window()), std::string("Kelvara - v") + version_text);
     EXPECT_NE(SDL_GetWindowFlags(app.screen().window()) & SDL_WINDOW_RESIZABLE, 0U);
     EXPECT_TRUE(app.state().is_app_state(APPSTATE::MAIN_MENU));
 }

@@ -1,4 +1,4 @@
-#include "ui/font.hpp"
+#include "text/font.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/image.hpp"
 #include "platform/sdl_error.hpp"
 #include "support/headless_screen.hpp"
-#include "ui/text.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 namespace {

@@ -24,9 +24,9 @@
 #include "platform/sdl_error.hpp"
 #include "platform/sdl_handles.hpp"
 #include "support/fixture_files.hpp"
-#include "ui/font.hpp"
-#include "ui/font_cache.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/font_cache.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 namespace {

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_actions.hpp"
+#include "support/help_texts.hpp"
 
 namespace kelvara {
 namespace {
+
+using testing::between;
+using testing::launcher_help;
+using testing::whole_file;
 
 // The key and pad lists of one text that tells players the controls.
 struct ControlLists {
@@ -20,38 +23,6 @@ struct ControlLists {
     std::string keys;
     std::string pad;
 };
-
-std::string whole_file(const std::string& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string launcher_help() {
-    const std::string command = std::string(KELVARA_BUILD_LAUNCHER) + " --help";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return "";
-    }
-    std::string text;
-    char chunk[512];
-    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe)) {
-        text.append(chunk, read);
-    }
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return text;
-}
-
-// `text` from the end of `from` to the start of `to` (or its end).
-std::string between(const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t start = text.find(from);
-    if (start == std::string::npos) {
-        return "";
-    }
-    const std::size_t body = start + from.size();
-    const std::size_t end = text.find(to, body);
-    return text.substr(body, end == std::string::npos ? std::string::npos : end - body);
-}
 
 // The first column of the README's key and pad tables: its prose may name a key the table
 // lost.
@@ -114,9 +85,84 @@ std::string spell_out_d_pad(const std::string& pad) {
                               "D-pad $1$2D-pad $3");
 }
 
+bool is_pressed_by(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = key;
+    press.key.keysym.mod = modifiers;
+    return !pressed_actions(press).empty();
+}
+
+// Whether `key` pressed with `modifiers` asks for something other than with none.
+bool modifier_changes(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event plain{};
+    plain.type = SDL_KEYDOWN;
+    plain.key.keysym.sym = key;
+    SDL_Event with = plain;
+    with.key.keysym.mod = modifiers;
+    const PressedActions alone = pressed_actions(plain);
+    const PressedActions held = pressed_actions(with);
+    for (int action = 0; action < kGameActionCount; ++action) {
+        if (alone.has(static_cast<GameAction>(action)) !=
+            held.has(static_cast<GameAction>(action))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every key the game answers, found by trying each key of the keyboard on the key map, alone
+// and with Shift or Alt, and named as SDL names keys ("Shift+Tab" for one that a modifier
+// turns into another action). Found apart from key_names(), which must agree with it.
+std::vector<std::string> keys_the_game_answers() {
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    };
+    for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
+        const auto scancode = static_cast<SDL_Scancode>(code);
+        const std::string name = SDL_GetScancodeName(scancode);
+        if (name.empty()) {
+            continue;
+        }
+        for (int action = 0; action < kGameActionCount; ++action) {
+            if (key_holds(scancode, static_cast<GameAction>(action))) {
+                add(name);
+            }
+        }
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (is_pressed_by(key, KMOD_NONE)) {
+            add(SDL_GetKeyName(key));
+        }
+        for (const auto& [modifier, prefix] :
+             {std::pair<Uint16, std::string>{KMOD_LSHIFT, "Shift+"}, {KMOD_LALT, "Alt+"}}) {
+            if (modifier_changes(key, modifier) && is_pressed_by(key, modifier)) {
+                add(prefix + SDL_GetKeyName(key));
+            }
+        }
+    }
+    // Outside the map: they act in every state, whatever else holds.
+    for (const SDL_Keycode key : {kMusicSwitchKey, kPrintTrackKey, kLevelJumpKey}) {
+        add(SDL_GetKeyName(key));
+    }
+    return names;
+}
+
+std::vector<std::string> sorted_key_names(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The help's list of keys is the game's: none left out, none made up.
+TEST(HelpKeys, TheKeyNamesAreEveryKeyTheGameAnswers) {
+    EXPECT_EQ(sorted_key_names(key_names()), sorted_key_names(keys_the_game_answers()));
+}
+
 // A key added to the game and left out of any help, or a help that loses a key, fails here.
 TEST(HelpKeys, TheReadmeTheHelpAndTheManPageNameEveryKeyAndPadControl) {
-    const std::vector<std::string> keys = key_names();
+    const std::vector<std::string> keys = keys_the_game_answers();
     const std::vector<std::string> pad = pad_control_names();
     ASSERT_FALSE(keys.empty());
     ASSERT_FALSE(pad.empty());

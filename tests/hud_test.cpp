@@ -8,8 +8,8 @@
 #include "entities/player.hpp"
 #include "platform/image.hpp"
 #include "support/headless_screen.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 namespace {

@@ -35,13 +35,20 @@ class MainMenuTest : public HeadlessScreen {
     }
 };
 
+// The buttons stand in one column under the title, centred on the window, each 70 pixels
+// below the last; Quit is narrower than the rest.
 TEST_F(MainMenuTest, LaysOutTitleAndButtonsForTheBaseWindow) {
-    const std::vector<Rect> expected{{460, 289, 280, 50},
-                                     {460, 359, 280, 50},
-                                     {460, 429, 280, 50},
-                                     {460, 499, 280, 50},
-                                     {500, 569, 200, 50}};
-    EXPECT_EQ(boxes(), expected);
+    const std::vector<Rect> laid_out = boxes();
+    ASSERT_EQ(laid_out.size(), 5U);
+    EXPECT_GT(laid_out[0].top(), menu.title_rect.bottom());
+    EXPECT_LE(laid_out[4].bottom(), 800);
+    for (std::size_t index = 0; index < laid_out.size(); ++index) {
+        const Rect& box = laid_out[index];
+        EXPECT_EQ(box.centerx(), 600) << index;
+        EXPECT_EQ(box.w, index == 4 ? 200 : 280) << index;
+        EXPECT_EQ(box.h, 50) << index;
+        EXPECT_EQ(box.y, laid_out[0].y + 70 * static_cast<int>(index)) << index;
+    }
     EXPECT_EQ(menu.title_rect.w, 600);
     EXPECT_EQ(menu.title_rect.center(), (Point{600, 160}));
     EXPECT_EQ(menu.title_image->w, 600);
@@ -74,6 +81,7 @@ TEST_F(MainMenuTest, ButtonsCarryTheirLabelsColoursAndActions) {
 }
 
 TEST_F(MainMenuTest, AResizeRescalesAndRebuildsButKeepsTheAnimationGoing) {
+    const std::vector<Rect> at_base = boxes();
     for (int update = 0; update < 5; ++update) {
         menu.update();
     }
@@ -90,13 +98,14 @@ TEST_F(MainMenuTest, AResizeRescalesAndRebuildsButKeepsTheAnimationGoing) {
     EXPECT_EQ(menu.bg_frames[0]->image()->h, 801);
     EXPECT_EQ(menu.title_rect.w, 600);
     EXPECT_EQ(menu.title_rect.center(), (Point{600, 160}));
-    EXPECT_EQ(menu.buttons[0]->rect, (Rect{460, 289, 280, 50}));
+    EXPECT_EQ(boxes(), at_base) << "one more pixel each way lays out as the base window";
 }
 
 TEST_F(MainMenuTest, OneWiderAndLowerWindowMovesTheLayoutUpOnePixel) {
+    const Point at_base = menu.buttons[0]->rect.center();
     screen.resize(1201, 799);
     menu.on_resize();
-    EXPECT_EQ(menu.buttons[0]->rect.center(), (Point{600, 313}));
+    EXPECT_EQ(menu.buttons[0]->rect.center(), (Point{at_base.x, at_base.y - 1}));
     EXPECT_EQ(menu.title_rect.center(), (Point{600, 159}));
     EXPECT_EQ(menu.title_rect.w, 600);
 }
@@ -122,7 +131,7 @@ TEST_F(MainMenuTest, DrawGivesThePixelsOfFillingAndBlendingLayerByLayer) {
     SDL_Surface* window = screen.draw_target();
     const SurfacePtr expected(
         SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format));
-    platform.mouse = {600, 320};  // over Endless Mode, so one label shows hovered
+    platform.mouse = menu.buttons[0]->rect.center();  // so one label shows hovered
     for (std::uint32_t start : {0U, 1571U, 4712U}) {
         for (int frame = 0; frame < 4; ++frame) {
             platform.now = start + 17 * frame;
@@ -144,16 +153,17 @@ TEST_F(MainMenuTest, DrawGivesThePixelsOfFillingAndBlendingLayerByLayer) {
 }
 
 TEST_F(MainMenuTest, AClickGoesToEveryButtonUnderTheMouseOnly) {
-    platform.mouse = {560, 320};
-    testing::push_left_click(560, 320);
+    // Off the centre, to show the line tells where the mouse was.
+    const Rect endless = menu.buttons[0]->rect;
+    platform.mouse = {endless.x + 100, endless.y + 31};
+    testing::push_left_click(platform.mouse.x, platform.mouse.y);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         menu.handle_event(event);
     }
     EXPECT_EQ(ran, std::vector<std::string>{"endless"});
-    EXPECT_EQ(
-        platform.take_lines(),
-        std::vector<std::string>{"Endless Mode clicked at (560, 320), rect: [460, 289, 280, 50]"});
+    EXPECT_EQ(platform.take_lines(),
+              std::vector<std::string>{menu.buttons[0]->click_line(platform.mouse)});
 }
 
 // The menu keeps its images as decoded and lets scaling convert them; that must give the

@@ -5,8 +5,8 @@
 
 #include "entities/field.hpp"
 #include "platform/image.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 

@@ -9,6 +9,12 @@
 
 namespace kelvara {
 
+// The level as the player is told it, by the heads-up display, the tutorial's texts and the
+// help: one below `current_level`, so a new game shows level 0.
+constexpr int display_level(int current_level) {
+    return current_level - 1;
+}
+
 // The snowball the user steers along the ground line. It shrinks a little every update, the
 // faster the larger it is, levels up when its width reaches `level_up_size`, wears and expires
 // power-ups, applies level reducers and dies once it has shrunk to nothing. It knows nothing of

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/image.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 

@@ -4,8 +4,8 @@
 
 #include "platform/events.hpp"
 #include "platform/image.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 

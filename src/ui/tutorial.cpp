@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/image.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 
@@ -31,6 +34,10 @@ constexpr std::array<const char*, 6> kTexts{{
 
 Tutorial::Tutorial(const Context& context)
     : font(FontEngine(context.fonts, font_kind::tutorial).font), context_(context) {}
+
+std::string_view Tutorial::words(Text text) {
+    return kTexts[static_cast<std::size_t>(text)];
+}
 
 void Tutorial::display_movement_prompt() {
     display(Text::movement, player_has_moved);
@@ -80,7 +87,7 @@ void Tutorial::display(Text text, bool hidden) {
 SDL_Surface* Tutorial::rendered(Text text) {
     SurfacePtr& image = rendered_[static_cast<std::size_t>(text)];
     if (!image) {
-        image = render_text_block(font.get(), kTexts[static_cast<std::size_t>(text)], kTextColor);
+        image = render_text_block(font.get(), std::string(words(text)), kTextColor);
     }
     return image.get();
 }

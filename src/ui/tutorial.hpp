@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "context.hpp"
 #include "platform/font_handle.hpp"
@@ -16,6 +17,10 @@ namespace kelvara {
 class Tutorial {
   public:
     static constexpr Color kTextColor{255, 255, 128};
+
+    enum class Text : std::size_t { movement, snow, rocks, power_ups, level_reducers, end_screen };
+    // The words of one text, as shown.
+    static std::string_view words(Text text);
 
     explicit Tutorial(const Context& context);
 
@@ -38,8 +43,6 @@ class Tutorial {
     bool player_has_continued = false;
 
   private:
-    enum class Text : std::size_t { movement, snow, rocks, power_ups, level_reducers, end_screen };
-
     void display(Text text, bool hidden);
     SDL_Surface* rendered(Text text);
 

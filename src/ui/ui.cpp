@@ -5,7 +5,7 @@
 
 #include "entities/player.hpp"
 #include "platform/image.hpp"
-#include "ui/font.hpp"
+#include "text/font.hpp"
 
 namespace kelvara {
 
@@ -56,16 +56,21 @@ void PlayerUI::update() {
     drawn_.clear();
 }
 
+std::array<Point, 6> PlayerUI::places() const {
+    const int w = context_.screen.width();
+    return {{{10, 10}, {10, 40}, {10, 70}, {10, 100}, {10, 130}, {w - kScoreLeftOfRightEdge, 10}}};
+}
+
 std::array<PlayerUI::Line, 6> PlayerUI::lines() const {
     const std::uint32_t elapsed = context_.platform.ticks() - start_time;
-    const int w = context_.screen.width();
+    const std::array<Point, 6> at = places();
     return {{
-        {play_time(elapsed), {10, 10}},
-        {"Size: " + std::to_string(trunc_to_int(player_.size)), {10, 40}},
-        {"Level: " + std::to_string(player_.current_level - 1), {10, 70}},
-        {"Snow Fall Threshold: " + std::to_string(player_.snow_fall_threshold), {10, 100}},
-        {"Size to level up: " + std::to_string(player_.level_up_size), {10, 130}},
-        {"Score: " + std::to_string(player_.score), {w - kScoreLeftOfRightEdge, 10}},
+        {play_time(elapsed), at[0]},
+        {"Size: " + std::to_string(trunc_to_int(player_.size)), at[1]},
+        {"Level: " + std::to_string(display_level(player_.current_level)), at[2]},
+        {"Snow Fall Threshold: " + std::to_string(player_.snow_fall_threshold), at[3]},
+        {"Size to level up: " + std::to_string(player_.level_up_size), at[4]},
+        {"Score: " + std::to_string(player_.score), at[5]},
     }};
 }
 
@@ -74,11 +79,14 @@ void PlayerUI::draw() {
     draw_size_bar();
     const std::array<Line, 6> shown = lines();
     for (std::size_t index = 0; index < shown.size(); ++index) {
-        SDL_Surface* text = texts_[index].render(font.get(), shown[index].text, kWhite);
-        blit(text, surface.get(), shown[index].at.x, shown[index].at.y);
-        mark_drawn({shown[index].at.x, shown[index].at.y, text->w, text->h});
+        place_text(texts_[index].render(font.get(), shown[index].text, kWhite), shown[index].at);
     }
     show_overlay();
+}
+
+void PlayerUI::place_text(SDL_Surface* text, Point at) {
+    blit(text, surface.get(), at.x, at.y);
+    mark_drawn({at.x, at.y, text->w, text->h});
 }
 
 PlayerUI::SizeBar PlayerUI::size_bar() const {
@@ -112,9 +120,26 @@ void PlayerUI::draw_track_playing(const std::optional<std::string>& sound) {
 }
 
 void PlayerUI::draw_again() {
+    if (surface->w < context_.screen.width() || surface->h < context_.screen.height()) {
+        lay_out_again();
+    }
     show_overlay();
     if (SDL_Surface* track = track_text_.last()) {
         blit(track, context_.screen.draw_target(), kTrackPlace.x, kTrackPlace.y);
+    }
+}
+
+// An overlay made for a smaller window holds only what fitted in it: the texts it cut off
+// would stay cut in the larger one. A new overlay for the present size takes the bar and the
+// texts as the last draw rendered them. A larger overlay shows in a smaller window as it is.
+void PlayerUI::lay_out_again() {
+    update();
+    draw_size_bar();
+    const std::array<Point, 6> at = places();
+    for (std::size_t index = 0; index < texts_.size(); ++index) {
+        if (SDL_Surface* text = texts_[index].last()) {
+            place_text(text, at[index]);
+        }
     }
 }
 

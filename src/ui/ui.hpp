@@ -10,7 +10,7 @@
 #include "platform/font_handle.hpp"
 #include "platform/geometry.hpp"
 #include "platform/sdl_handles.hpp"
-#include "ui/text.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 
@@ -32,7 +32,8 @@ class PlayerUI {
     // "Now Playing: " and the track's name (or "None"), straight onto the window.
     void draw_track_playing(const std::optional<std::string>& sound);
     // The overlay and the track line as the last draws left them, onto the window again:
-    // nothing is rendered anew, so the time and every other figure stand still.
+    // nothing is rendered anew, so the time and every other figure stand still. A window that
+    // has grown since gets them laid out for its present size.
     void draw_again();
 
     // The bar's outline and fill for the current window and player.
@@ -48,6 +49,8 @@ class PlayerUI {
         Point at;
     };
     std::array<Line, 6> lines() const;
+    // The six texts' top-left corners, in the order of `lines`.
+    std::array<Point, 6> places() const;
 
     SurfacePtr surface;
     Rect rect;
@@ -55,6 +58,8 @@ class PlayerUI {
     FontHandle font;
 
   private:
+    void place_text(SDL_Surface* text, Point at);
+    void lay_out_again();
     void clear_overlay();
     // The overlay's drawn areas onto the window (the rest of it is transparent).
     void show_overlay();

@@ -1,8 +1,8 @@
 #include "ui/uiutil.hpp"
 
 #include "platform/image.hpp"
-#include "ui/font.hpp"
-#include "ui/text.hpp"
+#include "text/font.hpp"
+#include "text/text.hpp"
 
 namespace kelvara {
 

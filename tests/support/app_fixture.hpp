@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "kelvara_version.hpp"
 #include "support/fake_platform.hpp"
 #include "support/sdl_events.hpp"
 
@@ -17,7 +18,7 @@ namespace kelvara::testing {
 class AppFixture : public ::testing::Test {
   protected:
     FakePlatform platform;
-    App app{"Alpha 1.3.1a", platform};
+    App app{version_text, platform};
 
     // A left click where the mouse is: the menus read the mouse's position, not the click's.
     void click(Point at) {

@@ -7,7 +7,7 @@
 #include "platform/media_layer.hpp"
 #include "platform/screen.hpp"
 #include "support/fake_platform.hpp"
-#include "ui/font.hpp"
+#include "text/font.hpp"
 
 namespace kelvara::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/text.hpp"
+#include "text/text.hpp"
 
 #include "platform/image.hpp"
 #include "platform/sdl_error.hpp"

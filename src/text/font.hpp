@@ -5,7 +5,7 @@
 
 #include "platform/font_handle.hpp"
 #include "platform/sdl_handles.hpp"
-#include "ui/font_cache.hpp"
+#include "text/font_cache.hpp"
 
 namespace kelvara {
 

@@ -1,4 +1,4 @@
-#include "ui/font.hpp"
+#include "text/font.hpp"
 
 #include <SDL_ttf.h>
 

@@ -1,4 +1,4 @@
-#include "ui/font_cache.hpp"
+#include "text/font_cache.hpp"
 
 #include "platform/font_file.hpp"
 #include "platform/system_font.hpp"
