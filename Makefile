@@ -12,8 +12,8 @@ FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 30
 FUZZ_TARGETS ?= png font wav
 
-.PHONY: deps test-deps configure configure-game build run suite test soak package screenshots \
-	sanitize bench format clean fuzz-build fuzz fuzz-smoke
+.PHONY: deps test-deps configure configure-game build run suite test soak package reproducible \
+	screenshots sanitize bench format clean fuzz-build fuzz fuzz-smoke
 
 # The game's packages; test-deps adds those of the tests, benchmarks, fuzzing and packaging.
 deps:
@@ -69,7 +69,7 @@ build: $(READY)
 # newer than the last such build: even a build with nothing to do takes seconds to find that
 # out, so an up-to-date tree starts the game at once.
 GAME_MARK = $(BUILD_DIR)/.game-built
-GAME_SOURCES = $(shell find src tools cmake packaging -type f) \
+GAME_SOURCES = $(shell find src tools cmake packaging -type f) debian/changelog \
     $(wildcard CMakeLists.txt */CMakeLists.txt */*/CMakeLists.txt)
 
 $(GAME_MARK): $(GAME_READY) $(GAME_SOURCES)
@@ -86,9 +86,19 @@ SUITE_ARGS ?=
 suite: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(SUITE_ARGS)
 
-# The Debian package, kelvara_<version>_<arch>.deb, in the build folder.
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian packages, built with Debian's own tools (dpkg-buildpackage, debhelper and debian/)
+# from a copy of the source in the build folder, and left there: kelvara_<version>_<arch>.deb,
+# kelvara-data_<version>_all.deb and the debug symbols' kelvara-dbgsym_<version>_<arch>.deb.
+# It builds the game and its assets alone, with the game's packages and the packaging tools.
+package:
+	@bash scripts/install-deps.sh --package
+	@bash packaging/build-debs.sh $(BUILD_DIR)
+
+# Builds the packages twice, in folders of different paths minutes apart, and checks that they
+# are the same byte for byte.
+reproducible:
+	@bash scripts/install-deps.sh --package
+	@bash tests/package/reproducible_test.sh $(BUILD_DIR)/reproducible
 
 # The README's pictures of the real game, taken under Xvfb, into docs/.
 screenshots: build

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running the game need; with --test, also
-# those of its tests, benchmarks, fuzzing, packaging and the formatting check.
-# Does nothing (and needs no network) when every package is already there.
-#   install-deps.sh [--test]
+# Installs the Debian packages that building and running the game need; with --package, also
+# the tools `make package` runs; with --test, also those of its tests, benchmarks, fuzzing,
+# packaging and the formatting check.
+# Does nothing (and needs no network) when every package is already there. Never removes a
+# package: one whose install would take another away is left out, and one line says so.
+#   install-deps.sh [--package | --test]
 set -euo pipefail
 
 # Building the game and its generated assets, and running it.
@@ -15,6 +17,12 @@ game_packages=(
     python3-fonttools
     # the heads-up display asks fontconfig for Arial, which Liberation Sans stands in for
     fonts-liberation
+)
+
+# Building the Debian packages with Debian's own tools (dpkg-buildpackage and debhelper);
+# debian/control's Build-Depends are the game's packages above and these.
+package_packages=(
+    dpkg-dev debhelper
 )
 
 test_packages=(
@@ -30,16 +38,17 @@ test_packages=(
     clang-format
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
-    # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry,
-    # Debian's package checker and the software-centre metadata's validator
-    dpkg-dev desktop-file-utils lintian appstream
+    # the package test: Debian's package checker, a check of the menu entry and the
+    # software-centre metadata's validator
+    lintian desktop-file-utils appstream
 )
 
 case ${1:-} in
 "") packages=("${game_packages[@]}") ;;
---test) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+--package) packages=("${game_packages[@]}" "${package_packages[@]}") ;;
+--test) packages=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
 *)
-    echo "usage: $0 [--test]" >&2
+    echo "usage: $0 [--package | --test]" >&2
     exit 2
     ;;
 esac
@@ -51,9 +60,35 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt_get[@]}" update -qq
+
+# The packages apt would remove to install these, one a line (a dry run: changes nothing).
+removed_by() {
+    apt-get -s install --no-install-recommends "$@" 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/\1/p'
+}
+
+# Each package whose install would remove another is left out, so a machine keeps what its
+# user chose, such as a desktop's PipeWire sound that PulseAudio would replace.
+if [[ -n "$(removed_by "${missing[@]}")" ]]; then
+    kept=() left_out=()
+    for package in "${missing[@]}"; do
+        removed=$(removed_by "$package" | paste -sd ' ')
+        if [[ -n "$removed" ]]; then
+            left_out+=("$package (it would remove $removed)")
+        else
+            kept+=("$package")
+        fi
+    done
+    printf 'Not installing %s: this script never removes a package.\n' \
+        "$(printf '%s; ' "${left_out[@]}" | sed 's/; $//')"
+    missing=("${kept[@]}")
+    [[ ${#missing[@]} -eq 0 ]] && exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+# --no-remove makes apt refuse, rather than remove, should the packages together still need it.
+"${apt_get[@]}" install -y -qq --no-install-recommends --no-remove "${missing[@]}"

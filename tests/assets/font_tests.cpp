@@ -78,8 +78,8 @@ Rendered alphaOf(SDL_Surface* s) {
 
 const SDL_Color kWhite{255, 255, 255, 255};
 
-TEST_P(Font, IsPixeltypeWithAGlyphForEveryPrintableAsciiCharacter) {
-    EXPECT_STREQ(TTF_FontFaceFamilyName(font_), "Pixeltype");
+TEST_P(Font, IsOurPixelFontWithAGlyphForEveryPrintableAsciiCharacter) {
+    EXPECT_STREQ(TTF_FontFaceFamilyName(font_), "Kelvara Pixel");
     for (uint32_t c = 32; c <= 126; ++c) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font_, c)) << "missing '" << char(c) << "'";
         int minx, maxx, miny, maxy, advance;

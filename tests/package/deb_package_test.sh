@@ -1,94 +1,132 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack and checks it as Debian would and as a player's machine
-# would use it: lintian reports no error and no warning; the software-centre metadata and the
+# Builds the Debian packages with dpkg-buildpackage and debhelper, as `make package` does, and
+# checks them as Debian would and as a player's machine would use them: lintian --pedantic
+# reports nothing that is not overridden with a reason; the software-centre metadata and the
 # menu entry validate; the launcher sits in usr/games, the game and its audio probe in
-# usr/lib/games/kelvara and every asset the build generated in usr/share/games/kelvara; the
-# package unpacked under any folder starts the game; the icon is installed at every size in
-# the hicolor folder of its real size; the man page, the licence and the changelog are where
-# Debian looks for them; the package depends on Debian's SDL2 and fontconfig libraries and
-# recommends a libdecor plugin for the window's frame on Wayland.
+# usr/lib/games/kelvara (package kelvara), every asset the build generated in
+# usr/share/games/kelvara and the icons in the hicolor folders of their real sizes (package
+# kelvara-data); the debug symbols' package holds both programs' build IDs; the man page, the
+# licence and the changelog are where Debian looks for them; the packages depend on Debian's
+# SDL2 and fontconfig libraries and recommend a libdecor plugin for the window's frame on
+# Wayland. Then both packages are installed, the game is started from another folder, and
+# removing them leaves nothing behind (as root, and only where neither was installed before).
+#   deb_package_test.sh ASSET_DIR UPSTREAM_VERSION
 set -euo pipefail
-cpack=$1
-build_dir=$2
-asset_dir=$3
-version=$4
+asset_dir=$1
+upstream_version=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed=no
+game_pid=""
+clean_up() {
+    if [[ -n "$game_pid" ]]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    if [[ $installed == yes ]]; then
+        apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data >/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap clean_up EXIT
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-"$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-debs=("$work"/out/kelvara_*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one kelvara_*.deb, got: ${debs[*]}"
-deb=${debs[0]}
-echo "built $(basename "$deb")"
-[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] ||
-    fail "the package's version is $(dpkg-deb -f "$deb" Version), not $version"
+bash "$source_dir/packaging/build-debs.sh" "$work/out" >"$work/build.log" 2>&1 ||
+    fail "the package build failed: $(tail -n 40 "$work/build.log")"
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[[ "$version" == "$upstream_version-"* ]] ||
+    fail "debian/changelog's version $version is not the game's $upstream_version"
+arch=$(dpkg --print-architecture)
+game_deb=$work/out/kelvara_${version}_$arch.deb
+data_deb=$work/out/kelvara-data_${version}_all.deb
+debug_deb=$work/out/kelvara-dbgsym_${version}_$arch.deb
+for deb in "$game_deb" "$data_deb" "$debug_deb"; do
+    [[ -f "$deb" ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+done
+echo "built $(cd "$work/out" && echo ./*.deb)"
 
-# Informational tags may stay; they are printed for whoever reads the log.
+# Every tag lintian still shows fails, informational ones too: each is either mended or
+# overridden in debian/*.lintian-overrides with the reason why.
 lintian_status=0
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+    "$game_deb" "$data_deb" "$debug_deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
 cat "$work/lintian.txt"
-[[ $lintian_status -eq 0 ]] || fail "lintian found errors or warnings (status $lintian_status)"
-! grep -qE '^[EW]: ' "$work/lintian.txt" || fail "lintian printed errors or warnings"
-echo "lintian: no error, no warning"
+[[ $lintian_status -eq 0 ]] || fail "lintian reported tags (status $lintian_status)"
+! grep -qE '^[EWIP]: ' "$work/lintian.txt" || fail "lintian printed tags"
+echo "lintian --pedantic: no tag"
 
-# "mode path" per entry of the package, e.g. "-rwxr-xr-x ./usr/games/kelvara"
-dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$work/contents.txt"
+# "package mode path" per entry of the packages, e.g. "kelvara -rwxr-xr-x ./usr/games/kelvara"
+for deb in "$game_deb" "$data_deb"; do
+    dpkg-deb -c "$deb" | awk -v package="$(dpkg-deb -f "$deb" Package)" '{print package, $1, $6}'
+done >"$work/contents.txt"
 has_entry() {
     grep -qxF -e "$1" "$work/contents.txt"
 }
 
 for program in usr/games/kelvara usr/lib/games/kelvara/kelvara \
     usr/lib/games/kelvara/kelvara-audio-probe; do
-    has_entry "-rwxr-xr-x ./$program" || fail "no executable $program in the package"
+    has_entry "kelvara -rwxr-xr-x ./$program" || fail "no executable $program in kelvara"
 done
 for document in usr/share/man/man6/kelvara.6.gz usr/share/doc/kelvara/copyright \
-    usr/share/doc/kelvara/changelog.gz; do
-    has_entry "-rw-r--r-- ./$document" || fail "no $document in the package"
+    usr/share/doc/kelvara/changelog.Debian.gz; do
+    has_entry "kelvara -rw-r--r-- ./$document" || fail "no $document in kelvara"
 done
 
 # Every generated asset, whatever the generator makes, at the same place below the data folder.
 asset_count=0
 while IFS= read -r -d '' asset; do
     relative=${asset#"$asset_dir"/}
-    has_entry "-rw-r--r-- ./usr/share/games/kelvara/$relative" || fail "$relative is not in the package"
+    has_entry "kelvara-data -rw-r--r-- ./usr/share/games/kelvara/$relative" ||
+        fail "$relative is not in kelvara-data"
     asset_count=$((asset_count + 1))
 done < <(find "$asset_dir/images" "$asset_dir/font" "$asset_dir/sounds" -type f -print0)
 [[ $asset_count -gt 0 ]] || fail "the build folder holds no assets to compare with"
-echo "all $asset_count generated assets are in the package"
+echo "all $asset_count generated assets are in kelvara-data"
 
-dpkg-deb -x "$deb" "$work/root"
 root=$work/root
-grep -qx 'License: MIT' "$root/usr/share/doc/kelvara/copyright" ||
-    fail "the copyright file does not give the MIT licence"
+for deb in "$game_deb" "$data_deb"; do
+    dpkg-deb -x "$deb" "$root"
+done
+grep -qx 'License: Expat' "$root/usr/share/doc/kelvara/copyright" ||
+    fail "the copyright file does not give the Expat licence"
 zcat "$root/usr/share/man/man6/kelvara.6.gz" | grep -q "kelvara \\\\- " ||
     fail "the man page has no NAME line"
 
-# Unpacked under any folder, the package's own command starts the game up to its menu music,
-# on the dummy drivers, and names its version.
-[[ "$("$root/usr/games/kelvara" --version)" == "kelvara $version ("*")" ]] ||
-    fail "the unpacked command answers --version with '$("$root/usr/games/kelvara" --version)'"
-# env runs the launcher, which runs the game, each in the place of the one before: the pid is
-# the game's.
-env -C / SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$root/usr/games/kelvara" \
-    >"$work/game.txt" 2>&1 &
-game_pid=$!
-for _ in $(seq 1 300); do
-    grep -qxF "Playing menu music" "$work/game.txt" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
+# The debug symbols are those of the two programs the game's package holds.
+dpkg-deb -x "$debug_deb" "$work/debug"
+for program in kelvara kelvara-audio-probe; do
+    build_id=$(readelf -n "$root/usr/lib/games/kelvara/$program" | sed -n 's/^ *Build ID: //p')
+    [[ -f "$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ]] ||
+        fail "kelvara-dbgsym has no debug symbols for $program (build ID '$build_id')"
 done
-kill "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
-grep -qxF "Playing menu music" "$work/game.txt" ||
-    fail "the unpacked game did not reach its menu music: $(cat "$work/game.txt")"
-echo "the unpacked package's command starts the game"
+echo "kelvara-dbgsym holds both programs' debug symbols"
+
+# Runs a command from / with the dummy drivers until the game prints that its menu music plays.
+reaches_menu_music() {
+    env -C / SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" >"$work/game.txt" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 1 300); do
+        grep -qxF "Playing menu music" "$work/game.txt" && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    grep -qxF "Playing menu music" "$work/game.txt" ||
+        fail "$* did not reach its menu music: $(cat "$work/game.txt")"
+}
+
+# Unpacked under any folder, the packages' own command starts the game and names its version.
+[[ "$("$root/usr/games/kelvara" --version)" == "kelvara $upstream_version ("*")" ]] ||
+    fail "the unpacked command answers --version with '$("$root/usr/games/kelvara" --version)'"
+reaches_menu_music "$root/usr/games/kelvara"
+echo "the unpacked packages' command starts the game"
 
 desktop="$root/usr/share/applications/kelvara.desktop"
 [[ -f "$desktop" ]] || fail "no menu entry share/applications/kelvara.desktop"
@@ -113,25 +151,64 @@ echo "the menu entry and its icons at every size are in place"
 # Software centres: the metadata validates on its own and together with the entry and icons.
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ ${#metainfo[@]} -eq 1 && -f "${metainfo[0]}" ]] || fail "no single metainfo file: ${metainfo[*]}"
-grep -qF "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo has no release $version"
+grep -qF "<release version=\"$upstream_version\"" "${metainfo[0]}" ||
+    fail "the metainfo has no release $upstream_version"
 grep -qF "<launchable type=\"desktop-id\">kelvara.desktop</launchable>" "${metainfo[0]}" ||
     fail "the metainfo does not launch kelvara.desktop"
 appstreamcli validate --no-net --strict "${metainfo[0]}" ||
     fail "appstreamcli found issues in $(basename "${metainfo[0]}")"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli found issues in the tree"
 
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(dpkg-deb -f "$game_deb" Depends)
 echo "Depends: $depends"
 # The package names alone, one a line, without versions.
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
-    libfontconfig1; do
-    grep -qxF "$package" <<<"$depends_names" || fail "the package does not depend on $package"
+for package in kelvara-data libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 \
+    libsdl2-mixer-2.0-0 libfontconfig1; do
+    grep -qxF "$package" <<<"$depends_names" || fail "kelvara does not depend on $package"
 done
 # A Wayland desktop that leaves window frames to the programs needs a libdecor plugin for the
 # title bar, which SDL's libdecor only recommends.
-recommends=$(dpkg-deb -f "$deb" Recommends)
+recommends=$(dpkg-deb -f "$game_deb" Recommends)
 echo "Recommends: $recommends"
 grep -qE '(^|, )libdecor-0-plugin-1-cairo \| libdecor-0-plugin-1(,|$)' <<<"$recommends" ||
-    fail "the package does not recommend a libdecor plugin"
-echo "the Debian package is lintian clean and holds the game, its assets, icons, metadata and documents"
+    fail "kelvara does not recommend a libdecor plugin"
+echo "the Debian packages are lintian clean and hold the game, its assets, icons, metadata and documents"
+
+# Installed for real, started from another folder, and removed without a trace. This changes
+# the machine, so only as root, and never over a Kelvara the machine already has.
+if [[ $(id -u) -ne 0 ]]; then
+    echo "not root: the packages are not installed here"
+    exit 0
+fi
+for package in kelvara kelvara-data; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
+        echo "$package is already installed on this machine: the packages are not installed here"
+        exit 0
+    fi
+done
+installed=yes
+apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends --no-remove \
+    "$data_deb" "$game_deb" >"$work/install.log" 2>&1 ||
+    fail "installing the packages failed: $(cat "$work/install.log")"
+[[ "$(command -v kelvara || PATH=$PATH:/usr/games command -v kelvara)" == /usr/games/kelvara ]] ||
+    fail "no kelvara command in /usr/games after the install"
+reaches_menu_music /usr/games/kelvara
+echo "the installed game starts from another folder"
+
+apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data >"$work/purge.log" 2>&1 ||
+    fail "removing the packages failed: $(cat "$work/purge.log")"
+installed=no
+# Nothing of either package is left: no file, and no folder that no other package owns.
+while read -r _ mode path; do
+    path=${path#.}
+    [[ "$path" == / ]] && continue
+    if [[ $mode == d* ]]; then
+        if [[ -d "$path" ]] && ! dpkg-query -S "$path" >/dev/null 2>&1; then
+            fail "removing the packages left the folder $path behind"
+        fi
+    elif [[ -e "$path" || -L "$path" ]]; then
+        fail "removing the packages left $path behind"
+    fi
+done <"$work/contents.txt"
+echo "removing both packages leaves nothing behind"

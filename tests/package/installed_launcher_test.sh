@@ -22,6 +22,7 @@ version_text=$8
 
 fallback_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
+# shellcheck source-path=SCRIPTDIR source=../support/game_assets.sh
 source "$(dirname "$0")/../support/game_assets.sh"
 make_scratch_work
 out="$work/out.txt"

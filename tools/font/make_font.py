@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Builds Kelvara's pixel font, Pixeltype.ttf, from the glyph art in pixeltype_glyphs.txt.
+"""Builds Kelvara's pixel font, "Kelvara Pixel" (the file font/Pixeltype.ttf), from our own
+glyph art in pixeltype_glyphs.txt.
 
 Every lit pixel of the art becomes a square of CELL font units. Squares that touch are
 merged into one outline so that rasterisers never see overlapping contours, which keeps
@@ -211,12 +212,12 @@ def build(out_path):
     fb.setupNameTable(
         {
             "copyright": "Copyright (c) 2026 The Kelvara developers",
-            "familyName": "Pixeltype",
+            "familyName": "Kelvara Pixel",
             "styleName": "Regular",
-            "uniqueFontIdentifier": "Pixeltype-Regular-1.000",
-            "fullName": "Pixeltype Regular",
+            "uniqueFontIdentifier": "KelvaraPixel-Regular-1.000",
+            "fullName": "Kelvara Pixel Regular",
             "version": "Version 1.000",
-            "psName": "Pixeltype-Regular",
+            "psName": "KelvaraPixel-Regular",
             "licenseDescription": "MIT License",
         }
     )
