@@ -105,6 +105,9 @@ wait_for_end_of() {
 start_game() {
     local program=$1
     shift
+    # Emptied here, before the game starts: a check that reads them then sees no earlier run.
+    : >"$out"
+    : >"$err"
     env "$@" "$program" >"$out" 2>"$err" &
     game_pid=$!
     started "$game_pid"
