@@ -28,8 +28,8 @@ test_packages=(
     pulseaudio pulseaudio-utils
     # the fuzz targets' sound seeds, and the benchmarks' peak memory
     sox time
-    # .ci/run checks the formatting and the shell scripts with them
-    clang-format shellcheck
+    # .ci/run lists the tracked files and checks their formatting and the shell scripts
+    git clang-format shellcheck
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
     # cpack's Debian package: dpkg-shlibdeps for its dependencies, a check of its menu entry,

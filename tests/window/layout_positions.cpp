@@ -1,10 +1,12 @@
 // Prints where the game lays out what the shell tests look at, click and read, for a window of
 // the given size, by building the real screens on SDL's dummy drivers: the scripts take every
 // button, the title and the ground line from here, so a layout change in the game's code
-// leaves no script to edit. Also the window's caption, which carries the build's version.
+// leaves no script to edit. Also the window's caption, which carries the build's version, and
+// the system font file the heads-up display opens.
 //   kelvara_layout_positions WIDTH HEIGHT   (in the folder that holds the game's assets)
 // Prints, one per line:
 //   caption TEXT
+//   hud_font PATH
 //   ground_line Y
 //   title LEFT TOP WIDTH HEIGHT
 //   button MENU LEFT TOP WIDTH HEIGHT LABEL   (MENU: main, pause or game_over)
@@ -21,6 +23,7 @@
 #include "platform/media_layer.hpp"
 #include "platform/screen.hpp"
 #include "support/fake_platform.hpp"
+#include "ui/font.hpp"
 #include "ui/font_cache.hpp"
 #include "ui/gameover.hpp"
 #include "ui/pause.hpp"
@@ -57,6 +60,7 @@ void print_layout(int width, int height) {
         context, [] {}, [] {}, [] {});
 
     std::cout << "caption Kelvara - v" << kelvara::version_text << "\n";
+    std::cout << "hud_font " << kelvara::FontEngine(fonts, kelvara::font_kind::ui).path << "\n";
     std::cout << "ground_line " << kelvara::ground_line(screen) << "\n";
     std::cout << "title " << numbers(main_menu.title_rect) << "\n";
     print_buttons("main", main_menu.buttons);
