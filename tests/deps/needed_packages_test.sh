@@ -58,7 +58,12 @@ add_with_dependencies whole "${test_packages[@]}"
 
 # What needs which file from which set, one "SET|WHAT|FILE" a line, checked all at once below.
 needs=()
-need() { needs+=("$3|$1|$2"); }
+declare -A needed=()
+need() {
+    [[ -z ${needed[$3|$1|$2]:-} ]] || return 0
+    needed[$3|$1|$2]=1
+    needs+=("$3|$1|$2")
+}
 
 # The programs: the first word of each command of every shell script, and each word of
 # a `for ... in` list, that names a program in Debian's program folders.
