@@ -48,7 +48,8 @@ run_target() {
         -rss_limit_mb=2048 -max_len="${max_len[$target]}" -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?
     local found=$(($(find "$findings" -type f | wc -l) - before))
-    local line="$target: $(stat_of "$log" number_of_executed_units) runs,"
+    local line
+    line="$target: $(stat_of "$log" number_of_executed_units) runs,"
     line+=" $(stat_of "$log" average_exec_per_sec) exec/s, coverage $(coverage_of "$log"),"
     line+=" corpus $(find "$corpus" -type f | wc -l) inputs, $found faults"
     if [[ $status -ne 0 || $found -ne 0 ]]; then

@@ -5,7 +5,8 @@
 #
 # usage: first_frame.sh FIRST_FRAME_TOOL GAME PRESENT_LOOP   (run in the folder that holds
 # the game's assets). FIRST_FRAME_RUNS sets the launches per program (9).
-source "$(dirname "$0")/../tests/window/xvfb_lib.sh"
+# shellcheck source=../tests/support/test_lib.sh
+source "$(dirname "$0")/../tests/support/test_lib.sh"
 tool=$1
 game=$2
 present_loop=$3

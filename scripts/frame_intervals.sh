@@ -6,7 +6,8 @@
 # clock alone, with no game and no window: how evenly this machine wakes a sleeping thread.
 #
 # usage: frame_intervals.sh FRAME_INTERVALS [FRAMES]   (run in the folder with the assets)
-source "$(dirname "$0")/../tests/window/xvfb_lib.sh"
+# shellcheck source=../tests/support/test_lib.sh
+source "$(dirname "$0")/../tests/support/test_lib.sh"
 program=$1
 frames=${2:-600}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

@@ -7,7 +7,8 @@
 # usage: idle_cpu.sh GAME PRESENT_LOOP   (run in the folder that holds the game's assets)
 # IDLE_CPU_SECONDS sets the measuring time (5 s); SDL's own variables, such as
 # SDL_FRAMEBUFFER_ACCELERATION, pass through to both programs.
-source "$(dirname "$0")/../tests/window/xvfb_lib.sh"
+# shellcheck source=../tests/support/test_lib.sh
+source "$(dirname "$0")/../tests/support/test_lib.sh"
 game=$1
 present_loop=$2
 seconds=${IDLE_CPU_SECONDS:-5}
@@ -34,10 +35,8 @@ peak_rss_mb() {
 # Starts a program, waits for its first output line, lets it settle, and measures it; sets
 # share (per cent of a core) and peak_mb.
 measure() {
-    local program=$1 out err ticks_before ticks_after ms_before ms_after
-    out=$(mktemp)
-    err=$(mktemp)
-    start_game "$program" "$out" "$err"
+    local program=$1 ticks_before ticks_after ms_before ms_after
+    start_game "$program"
     for _ in $(seq 1 2000); do
         [[ -s "$out" ]] && break
         kill -0 "$game_pid" 2>/dev/null || fail "$program ended early: $(cat "$err")"
@@ -53,10 +52,7 @@ measure() {
     peak_mb=$(peak_rss_mb "$game_pid")
     share=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$clock_ticks" \
         -v ms=$((ms_after - ms_before)) 'BEGIN { printf "%.1f", 100 * t / hz / (ms / 1000) }')
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null || true
-    forget_pid "$game_pid"
-    rm -f "$out" "$err"
+    stop_process "$game_pid"
 }
 
 report() {

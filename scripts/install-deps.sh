@@ -30,12 +30,14 @@ test_packages=(
     xvfb xdotool x11-utils libx11-dev imagemagick
     # a window manager for the full-screen window test: bare Xvfb ignores full screen
     openbox
-    # a real Wayland compositor (with X11 programs inside it) and a real sound server
-    weston xwayland libdecor-0-plugin-1-cairo pulseaudio pulseaudio-utils
+    # a real Wayland compositor (with X11 programs inside it) and the real sound servers:
+    # PipeWire as Debian's desktops run it, PulseAudio, and parec to record them
+    weston xwayland libdecor-0-plugin-1-cairo pipewire pipewire-pulse wireplumber dbus-daemon
+    pulseaudio pulseaudio-utils
     # the fuzz targets' sound seeds, and the benchmarks' peak memory
     sox time
-    # .ci/run checks the formatting with it
-    clang-format
+    # .ci/run lists the tracked files and checks their formatting and the shell scripts
+    git clang-format shellcheck
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
     # the package test: Debian's package checker, a check of the menu entry and the

@@ -8,63 +8,47 @@
 set -euo pipefail
 build_dir=$(readlink -f -- "${1:?usage: screenshots.sh BUILD_DIR OUTPUT_DIR}")
 output_dir=$(readlink -f -- "${2:?usage: screenshots.sh BUILD_DIR OUTPUT_DIR}")
-source "$(dirname -- "$(readlink -f -- "$0")")/../tests/window/xvfb_lib.sh"
+# Where the game lays out its buttons, and its caption: the tests' tool, built with the game.
+export KELVARA_LAYOUT_TOOL=${KELVARA_LAYOUT_TOOL:-$build_dir/tests/kelvara_layout_positions}
+# shellcheck source=../tests/support/test_lib.sh
+source "$(dirname -- "$(readlink -f -- "$0")")/../tests/support/test_lib.sh"
+cd "$build_dir"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"; stop_started' EXIT
-out=$work/out.txt
-
-# Shrinks a photograph of the window to the README's size, without a time stamp in the file.
+# Shrinks the last photograph of the window to the README's size, without a time stamp in the
+# file.
 save_picture() {
-    convert "$work/shot.png" -resize 50% -strip -dither None -colors 128 \
-        -define png:exclude-chunks=date,time "PNG8:$output_dir/$1"
-    echo "wrote $output_dir/$1 ($(identify -format '%wx%h' "$output_dir/$1"), $(stat -c %s "$output_dir/$1") bytes)"
-}
-printed() { grep -qxF "$1" "$out"; }
-wait_for_line() {
-    for _ in $(seq 1 100); do
-        printed "$1" && return 0
-        sleep 0.1
-    done
-    fail "the game did not print '$1'; stdout: $(cat "$out")"
-}
-# Whether a photograph shows the game-over screen: its Restart button's red outline and black
-# fill where the 1200 x 800 layout puts them.
-game_over_shown() {
-    [[ "$(convert "$1" -format '%[hex:u.p{213,380}] %[hex:u.p{215,382}]' info:)" == "FF0000 000000" ]]
+    convert "$1" -resize 50% -strip -dither None -colors 128 \
+        -define png:exclude-chunks=date,time "PNG8:$output_dir/$2"
+    echo "wrote $output_dir/$2 ($(identify -format '%wx%h' "$output_dir/$2"), $(stat -c %s "$output_dir/$2") bytes)"
 }
 
 mkdir -p "$output_dir"
-start_xvfb
 export SDL_AUDIODRIVER=dummy
-start_game "$build_dir/kelvara-launcher" "$out" "$work/err.txt"
-window=$(wait_for_window "Kelvara - v.*")
-wait_for_line "Playing menu music"
+open_game_window "$build_dir/kelvara-launcher"
+wait_for "the game did not start its menu music" printed "Playing menu music"
 sleep 1.5 # the background animates and the title pulses: let a few frames pass
-import -window "$window" "$work/shot.png"
-save_picture screenshot-menu.png
+shoot
+save_picture "$shot" screenshot-menu.png
 
-# Endless Mode, the second button of the 1200 x 800 menu.
 xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 600 314 click 1
-wait_for_line "Entering endless mode, starting music."
+click_button main "Endless Mode"
+wait_for "the game did not start the endless game" printed "Entering endless mode, starting music."
 xdotool key 3
 # A later level fills the sky with snow, rocks, power-ups and level reducers, more with every
 # second, while the ball shrinks towards the end of the game. Photographs are taken while the
 # ball walks to and fro under the snow, and the busiest picture taken before the game ended
 # is kept.
 best=-1
-for shot in $(seq 1 20); do
-    xdotool keydown "$([[ $((shot % 4)) -lt 2 ]] && echo d || echo a)"
+for photo in $(seq 1 20); do
+    xdotool keydown "$([[ $((photo % 4)) -lt 2 ]] && echo d || echo a)"
     sleep 0.3
     xdotool keyup a keyup d
-    import -window "$window" "$work/try.png"
-    game_over_shown "$work/try.png" && break
-    lit=$(convert "$work/try.png" -colorspace gray -threshold 5% -format '%[fx:round(mean*1000000)]' info:)
+    buttons_drawn game_over && break
+    lit=$(convert "$shot" -colorspace gray -threshold 5% -format '%[fx:round(mean*1000000)]' info:)
     if [[ $lit -gt $best ]]; then
         best=$lit
-        cp "$work/try.png" "$work/shot.png"
+        cp "$shot" "$scratch/best.ppm"
     fi
 done
 [[ $best -ge 0 ]] || fail "the game ended before a picture of it was taken; try again"
-save_picture screenshot-endless.png
+save_picture "$scratch/best.ppm" screenshot-endless.png

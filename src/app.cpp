@@ -129,6 +129,7 @@ void App::handle_app_event(const SDL_Event& event) {
         // meanwhile; coming back leaves the resuming to them.
         pause_a_running_game();
     } else if (is_key_press(event, kPrintTrackKey)) {
+        // Also the window tests' barrier (wait_until_handled): a line in every state, no change.
         print("current track: " + sound_.current_track().value_or("None"));
     } else if (is_key_press(event, kLevelJumpKey)) {
         // Debug: jump to the later levels. Only the main row's 3; the keypad's is another key.

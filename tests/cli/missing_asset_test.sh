@@ -3,19 +3,17 @@
 # with one line on standard error naming that file, and a non-zero status (no crash). The
 # other files are links to the build's own; only the damaged one is new.
 #   missing_asset_test.sh GAME ASSET_DIR ASSET [missing|empty|cut_short|garbage]
-set -euo pipefail
-source "$(dirname "$0")/../support/game_assets.sh"
 game=$1
 asset_dir=$2
 missing=$3
 damage=${4:-missing}
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-link_game_assets "$asset_dir" "$work"
+link_game_assets "$asset_dir" "$scratch"
 original="$asset_dir/$missing"
-file="$work/$missing"
-[[ -f $original && -L $file ]] || { echo "FAIL: no $missing in $asset_dir"; exit 1; }
+file="$scratch/$missing"
+[[ -f $original && -L $file ]] || fail "no $missing in $asset_dir"
 size=$(stat -c %s "$original")
 # The link goes first: writing through it would damage the build's own file.
 rm -f "$file"
@@ -26,17 +24,17 @@ case $damage in
     cut_short) head -c "$((size / 2))" "$original" >"$file" ;;
     # As long as the file was, and nothing any decoder knows.
     garbage) head -c "$size" /dev/zero | tr '\0' '#' >"$file" ;;
-    *) echo "FAIL: unknown damage $damage"; exit 1 ;;
+    *) fail "unknown damage $damage" ;;
 esac
 
 status=0
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$work/out" 2>"$work/err") || status=$?
+(cd "$scratch" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$out" 2>"$err") || status=$?
 
-[[ $status -ne 0 ]] || { echo "FAIL: exit status 0 with $missing $damage"; exit 1; }
-[[ $status -ne 124 ]] || { echo "FAIL: the game kept running with $missing $damage"; exit 1; }
-[[ $status -lt 128 ]] || { echo "FAIL: the game died of signal $((status - 128))"; cat "$work/err"; exit 1; }
-lines=$(wc -l <"$work/err")
-[[ $lines -eq 1 ]] || { echo "FAIL: expected one stderr line, got $lines:"; cat "$work/err"; exit 1; }
+[[ $status -ne 0 ]] || fail "exit status 0 with $missing $damage"
+[[ $status -ne 124 ]] || fail "the game kept running with $missing $damage"
+[[ $status -lt 128 ]] || fail "the game died of signal $((status - 128)): $(cat "$err")"
+lines=$(wc -l <"$err")
+[[ $lines -eq 1 ]] || fail "expected one stderr line, got $lines:"$'\n'"$(cat "$err")"
 pattern="^kelvara: .*${missing//./\\.}.*: .+"
-grep -qE "$pattern" "$work/err" || { echo "FAIL: stderr does not name $missing and a reason:"; cat "$work/err"; exit 1; }
-echo "stopped with: $(cat "$work/err")"
+grep -qE "$pattern" "$err" || fail "stderr does not name $missing and a reason:"$'\n'"$(cat "$err")"
+echo "stopped with: $(cat "$err")"

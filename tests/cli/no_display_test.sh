@@ -4,22 +4,17 @@
 # killed: instead it must stop at once with a non-zero status and one line on standard error
 # saying what to set, the libraries' own complaints held back, and the launcher must not add
 # a line about sound before it. A video driver chosen in SDL_VIDEODRIVER is taken as chosen:
-# x11 with no X server stops with SDL's reason, an invisible one runs the game.
+# x11 with no X server stops with SDL's reason, wayland with no runtime folder with the Wayland
+# library's complaint first and then ours, and an invisible one runs the game.
 #   no_display_test.sh GAME ASSET_DIR LAUNCHER
-set -euo pipefail
-source "$(dirname "$0")/../support/game_assets.sh"
 game=$1
 asset_dir=$2
 launcher=$3
-make_scratch_work
-link_game_assets "$asset_dir" "$work"
-mkdir "$work/runtime"
-cd "$work"
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
+link_game_assets "$asset_dir" "$scratch"
+mkdir "$scratch/runtime"
+cd "$scratch"
 
 # A display number that no X server on this machine answers.
 absent_display=4093
@@ -30,35 +25,32 @@ done
 no_display_line="kelvara: no display found: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to your desktop's display"
 
 # Runs the program with `env` ARGS until it ends by itself, well within the bound: the status
-# must be a start-up failure's and standard error one line, which goes to `line`.
+# must be a start-up failure's. Its standard error is left in $err.
 run_to_stop() {
     local label=$1 program=$2
     shift 2
     local status=0
-    env "$@" timeout 10 "$program" >stdout.txt 2>stderr.txt || status=$?
+    env "$@" timeout 10 "$program" >"$out" 2>"$err" || status=$?
     [[ $status -ne 124 ]] || fail "$label: still running after 10 s"
     [[ $status -ne 0 && $status -lt 128 ]] ||
-        fail "$label: status $status, expected a start-up failure; stderr: $(cat stderr.txt)"
-    [[ $(grep -c '' stderr.txt) -eq 1 ]] || fail "$label: standard error was:"$'\n'"$(cat stderr.txt)"
-    line=$(cat stderr.txt)
+        fail "$label: status $status, expected a start-up failure; stderr: $(cat "$err")"
+}
+# The same, and standard error must be one line, which goes to `line`.
+run_to_one_line() {
+    run_to_stop "$@"
+    [[ $(grep -c '' "$err") -eq 1 ]] || fail "$1: standard error was:"$'\n'"$(cat "$err")"
+    line=$(cat "$err")
 }
 
 # Runs the program with `env` ARGS until it plays its menu music, then asks it to quit.
+menu_music_or_ended() { printed "Playing menu music" || process_gone "$game_pid"; }
 expect_menu() {
     local label=$1 program=$2
     shift 2
-    env "$@" "$program" >stdout.txt 2>stderr.txt &
-    game_pid=$!
-    local deadline=$((SECONDS + 60))
-    until grep -qxF "Playing menu music" stdout.txt; do
-        kill -0 "$game_pid" 2>/dev/null ||
-            fail "$label: ended before its menu music; stderr: $(cat stderr.txt)"
-        ((SECONDS < deadline)) || fail "$label: no menu music within a minute"
-        sleep 0.1
-    done
-    kill -TERM "$game_pid"
-    wait "$game_pid" || true
-    game_pid=""
+    start_game "$program" "$@"
+    wait_seconds=60 wait_for "$label: no menu music within a minute" menu_music_or_ended
+    printed "Playing menu music" || fail "$label: ended before its menu music; stderr: $(cat "$err")"
+    stop_process "$game_pid"
     echo "ok ($label): reached its menu music"
 }
 
@@ -76,7 +68,7 @@ for case in "${no_display_cases[@]}"; do
     for program in "$game" "$launcher"; do
         label="$(basename "$program"), $what"
         # shellcheck disable=SC2086 # the words are env's arguments
-        run_to_stop "$label" "$program" $arguments
+        run_to_one_line "$label" "$program" $arguments
         [[ "$line" == "$no_display_line" ]] || fail "$label: standard error was: $line"
         echo "ok ($label): $line"
     done
@@ -85,10 +77,21 @@ done
 # The X11 driver chosen, with no X server to reach: SDL's own reason, naming the driver.
 for display in "" ":$absent_display"; do
     label="x11 chosen, DISPLAY ${display:-unset}"
-    run_to_stop "$label" "$game" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${display:+"DISPLAY=$display"}
+    run_to_one_line "$label" "$game" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${display:+"DISPLAY=$display"}
     grep -qiE "^kelvara: .*video.*x11" <<<"$line" || fail "$label: standard error was: $line"
     echo "ok ($label): $line"
 done
+
+# The Wayland driver chosen, with no runtime folder: what the Wayland library said while SDL
+# looked is written out, first, and then the game's own line naming the driver.
+label="wayland chosen, no runtime folder"
+run_to_stop "$label" "$game" SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy
+mapfile -t lines <"$err"
+if ((${#lines[@]} != 2)) || [[ ${lines[0]} != *XDG_RUNTIME_DIR* ]] ||
+    ! grep -qiE "^kelvara: .*video.*wayland" <<<"${lines[1]}"; then
+    fail "$label: standard error was:"$'\n'"$(cat "$err")"
+fi
+echo "ok ($label): ${lines[0]} / ${lines[1]}"
 
 # An invisible driver chosen, alone or as the last of a list, runs the game as asked.
 for drivers in dummy offscreen "x11,OFFSCREEN"; do

@@ -22,16 +22,9 @@ version_text=$8
 
 fallback_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
-# shellcheck source-path=SCRIPTDIR source=../support/game_assets.sh
-source "$(dirname "$0")/../support/game_assets.sh"
-make_scratch_work
-out="$work/out.txt"
-err="$work/err.txt"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
+work=$scratch
 
 "$cmake" --install "$build_dir" --prefix "$work/staged/usr" >"$work/install.log" ||
     fail "install failed: $(cat "$work/install.log")"
@@ -47,6 +40,7 @@ ln -s "$prefix/$launcher_path" "$work/links/kelvara"
 run_to_menu_music() {
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$@" >"$out" 2>"$err" &
     game_pid=$!
+    started "$game_pid"
     reached=no
     for _ in $(seq 1 600); do
         if grep -qxF "Playing menu music" "$out"; then
@@ -60,9 +54,8 @@ run_to_menu_music() {
     if [[ $reached == no ]] && kill -0 "$game_pid" 2>/dev/null; then
         fail "$* neither reached the menu music nor stopped within a minute"
     fi
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
+    wait_for_end_of "$game_pid"
+    status=$ended_status
 }
 
 # Does this machine's default audio device open? Asked of the installed game itself.

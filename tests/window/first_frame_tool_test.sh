@@ -2,9 +2,10 @@
 # The start-up timer of `make bench`: it finds the first frame of a program that draws one, and
 # for a program that ends without a window it reports that and signals nobody else.
 #   first_frame_tool_test.sh FIRST_FRAME_TOOL PRESENT_LOOP
-source "$(dirname "$0")/xvfb_lib.sh"
 tool=$1
 present_loop=$2
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 start_xvfb -br
 line=$("$tool" 2 "$present_loop") || fail "no first frame found: $line"
@@ -12,7 +13,7 @@ line=$("$tool" 2 "$present_loop") || fail "no first frame found: $line"
 
 sleep 60 &
 bystander=$!
-started_pids+=("$bystander")
+started "$bystander"
 if message=$("$tool" 1 /bin/false 2>&1); then
     fail "a program that mapped no window was timed: $message"
 fi

@@ -3,20 +3,23 @@
 # size whatever SDL reports): F11 fills the screen and lays the menu out for it, F11 again gives
 # the window back at 1200 x 800, and Alt+Enter does the same.
 game=$1
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 open_game_window "$game" start_window_manager
+window_sized=$window_size
 
-wait_for "the main menu was not drawn" box_drawn_at 460 289
+wait_for "the main menu was not drawn" button_drawn main "Endless Mode"
 for toggle in F11 alt+Return; do
     xdotool windowfocus --sync "$window"
     xdotool key "$toggle"
-    wait_for "$toggle did not fill the 1600 x 1000 screen" size_is 1600x1000
-    # Endless Mode laid out for 1600 x 1000: 280 x 50, centred at (800, 250 + 142).
-    wait_for "the menu was not laid out for the full screen" box_drawn_at 660 367
+    window_size=$screen_size
+    wait_for "$toggle did not fill the $screen_size screen" size_is "$window_size"
+    wait_for "the menu was not laid out for the full screen" button_drawn main "Endless Mode"
     xdotool key "$toggle"
-    wait_for "$toggle did not give the window back" size_is 1200x800
-    wait_for "the menu was not laid out for the window again" box_drawn_at 460 289
+    window_size=$window_sized
+    wait_for "$toggle did not give the window back" size_is "$window_size"
+    wait_for "the menu was not laid out for the window again" button_drawn main "Endless Mode"
 done
 grep -q "chosen" "$out" && fail "a full-screen key chose a button: $(cat "$out")"
 

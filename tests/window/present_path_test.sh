@@ -3,26 +3,21 @@
 # unless SDL_FRAMEBUFFER_ACCELERATION in the environment asks for SDL's GL texture: the
 # player's own setting wins.
 game=$1
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-trap 'rm -f "$out" "$err"; stop_started' EXIT
 start_xvfb
 
 # Starts the game, waits for its first frame (by then the window surface, and with it the way
 # of presenting, is settled), sets gl_loaded to whether it has OpenGL loaded, and ends it.
 check_gl_loaded() {
     gl_loaded=no
-    : >"$out"
-    start_game "$game" "$out" "$err"
-    poll_until 20 test -s "$out" || fail "the game drew no frame: $(cat "$err")"
+    start_game "$game"
+    wait_for "the game drew no frame" test -s "$out"
     if grep -q '/libGL' "/proc/$game_pid/maps"; then
         gl_loaded=yes
     fi
-    kill "$game_pid"
-    wait "$game_pid" 2>/dev/null || true
-    forget_pid "$game_pid"
+    stop_process "$game_pid"
 }
 
 unset SDL_FRAMEBUFFER_ACCELERATION

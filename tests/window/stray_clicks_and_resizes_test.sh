@@ -5,26 +5,18 @@
 # paused keeps the heads-up display visible under the pause menu.
 game=$1
 wm_close=$2
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 open_game_window "$game"
 
 # Whether white text covers part of the display's corner (time, size, level, thresholds).
 display_shown() { text_shown_in 280x150+0+0; }
-# The widest white run in the rows just above the ground line (700 at 800 high) around the
-# middle of the window, where the ball stands while no key moves it: its width.
-ball_width() {
-    shoot || return 1
-    convert "$shot" -crop 60x30+570+670 -colorspace gray -threshold 90% -depth 8 gray:- |
-        od -An -tu1 -v -w60 |
-        awk '{ run = 0; for (i = 1; i <= NF; i++) { run = $i > 0 ? run + 1 : 0; if (run > best) best = run } }
-             END { print best + 0 }'
-}
 running() { kill -0 "$game_pid" 2>/dev/null; }
 
-wait_for "the main menu was not drawn" box_drawn_at 460 289
+wait_for "the main menu was not drawn" button_drawn main "Endless Mode"
 xdotool windowfocus --sync "$window"
-click 600 314
+click_button main "Endless Mode"
 wait_for "Endless Mode did not start a game" printed "Entering endless mode, starting music."
 
 # A drag of the right edge: twenty steps to 900 wide, twenty back.
@@ -44,24 +36,24 @@ done
 xdotool "${steps[@]}"
 wait_until_handled "after the drag"
 running || fail "the drag ended the program"
-box_drawn_at 213 380 && fail "the drag ended the game"
+buttons_drawn game_over && fail "the drag ended the game"
 after=$(ball_width)
 # The frames of the drag shrink it by a pixel or two; a snowflake caught may add some.
 ((after >= before - 3 && after <= before + 12)) ||
     fail "the ball was $before pixels wide on the ground before the drag, $after after it"
 
-# Resume, Restart, Main Menu and Exit of the pause menu, which is not drawn during play.
+# Every button of the pause menu, which is not drawn during play.
 lines_before=$(lines_not_from_f7)
-for y in 220 295 370 510; do
-    click 900 "$y"
-    wait_until_handled "after a click at (900, $y)"
-done
+while read -r label; do
+    click_button pause "$label"
+    wait_until_handled "after a click on the undrawn $label"
+done < <(button_labels pause)
 running || fail "a click during play ended the program; stdout: $(cat "$out")"
 [[ $(lines_not_from_f7) -eq $lines_before ]] || fail "a click during play printed: $(cat "$out")"
-box_drawn_at 813 200 && fail "the pause menu showed after the clicks"
+button_drawn pause Resume && fail "the pause menu showed after the clicks"
 
 xdotool key Escape
-wait_for "Escape did not pause" box_drawn_at 813 200
+wait_for "Escape did not pause" button_drawn pause Resume
 wait_for "no display under the pause menu" display_shown
 xdotool windowsize "$window" 900 600
 wait_for "the window did not become 900 x 600" size_is 900x600
@@ -72,11 +64,10 @@ wait_for "the window did not become 50 x 50" size_is 50x50
 wait_until_handled "at 50 x 50"
 xdotool windowsize "$window" 1200 800
 wait_for "the window did not become 1200 x 800 again" size_is 1200x800
-wait_for "no pause menu back at 1200 x 800" box_drawn_at 813 200
+wait_for "no pause menu back at 1200 x 800" button_drawn pause Resume
 wait_for "the display vanished after 50 x 50 and back" display_shown
 
 "$wm_close" "$window"
 wait_for_game_exit
-[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
-[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+check_clean_exit
 echo "stray clicks and resizes window test passed"

@@ -3,13 +3,14 @@
 # one line of pale yellow text in the middle of the window, and holding D sends it away.
 game=$1
 wm_close=$2
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 open_game_window "$game"
 
 # The box of the pale yellow (255, 255, 128) pixels as "width height left top", or "none".
 prompt_box() {
-    import -window "$window" "$shot" 2>/dev/null || {
+    shoot || {
         echo "unreadable"
         return 0
     }
@@ -22,24 +23,21 @@ prompt_box() {
     fi
 }
 
-# One line of text, centred on the window's centre (600, 400).
+# One line of text, centred on the window's centre.
 is_movement_prompt() {
     local width height left top
     read -r width height left top <<<"$1"
     [[ "$1" != "none" && "$1" != "unreadable" ]] || return 1
     ((height < 42 && width > 100)) || return 1
-    local centre_x=$((left + width / 2)) centre_y=$((top + height / 2))
-    ((centre_x > 580 && centre_x < 620 && centre_y > 380 && centre_y < 420))
+    local centre_x=$((left + width / 2 - ${window_size%x*} / 2))
+    local centre_y=$((top + height / 2 - ${window_size#*x} / 2))
+    ((centre_x > -20 && centre_x < 20 && centre_y > -20 && centre_y < 20))
 }
 
 # The Tutorial Mode button's red outline shows once the menu is on screen.
-button_drawn() {
-    shoot || return 1
-    [[ $(convert "$shot" -format "%[hex:u.p{460,499}] %[hex:u.p{739,548}]" info:) == "FF0000 FF0000" ]]
-}
-poll_until 5 button_drawn || fail "the main menu's Tutorial Mode button did not show"
+wait_for "the main menu's Tutorial Mode button did not show" button_drawn main "Tutorial Mode"
 
-xdotool mousemove --window "$window" 600 524 click 1
+click_button main "Tutorial Mode"
 prompt_shown() {
     box=$(prompt_box)
     is_movement_prompt "$box"
@@ -49,19 +47,17 @@ prompt_gone() {
     [[ "$box" != "unreadable" ]] && ! is_movement_prompt "$box"
 }
 box=none
-poll_until 5 prompt_shown || fail "no movement prompt after the click; pale yellow box: $box"
-grep -qxF "Tutorial Mode clicked at (600, 524), rect: [460, 499, 280, 50]" "$out" ||
-    fail "no click line; stdout: $(cat "$out")"
+poll prompt_shown || fail "no movement prompt after the click; pale yellow box: $box"
+printed "$(click_line main "Tutorial Mode")" || fail "no click line; stdout: $(cat "$out")"
 
 # Held until the prompt has gone: the game reads the keys held in each frame.
 xdotool windowfocus --sync "$window"
 xdotool keydown d
-poll_until 5 prompt_gone || true
+poll prompt_gone || true
 xdotool keyup d
 is_movement_prompt "$box" && fail "the movement prompt stayed while D was held"
 
 "$wm_close" "$window"
 wait_for_game_exit
-[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
-[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+check_clean_exit
 echo "tutorial window test passed"

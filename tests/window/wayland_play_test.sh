@@ -5,16 +5,17 @@
 # Right rolls the ball; Escape pauses; and SIGTERM, as a desktop's logout sends, ends the game
 # with status 0.
 game=$1
-source "$(dirname "$0")/weston_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 open_wayland_game "$game"  # waits for the menu's buttons and title art
 
-click_game 100 600  # the backdrop beside the buttons: a click there chooses nothing
+click_at 100 600  # the backdrop beside the buttons: a click there chooses nothing
 check_full_screen_and_back
 check_keyboard_play
 
 xdotool key Escape
-await "Escape did not pause the game" game_box_drawn_at 813 200
+wait_for "Escape did not pause the game" button_drawn pause Resume
 
 kill -TERM "$game_pid"
 wait_for_game_exit

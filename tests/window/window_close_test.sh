@@ -3,27 +3,16 @@
 # request ends it with status 0.
 game=$1
 wm_close=$2
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
-out=$(mktemp)
-err=$(mktemp)
-start_xvfb
-start_game "$game" "$out" "$err"
-window=$(wait_for_window "Kelvara - vAlpha 1.3.1a")
+open_game_window "$game"
 
 # The window may map a moment before it takes its size.
-full_size() {
-    geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null || true)
-    grep -q "Geometry: 1200x800" <<<"$geometry"
-}
-geometry=""
-poll_until 5 full_size || fail "unexpected geometry: $geometry"
-
+wait_for "the window did not take its size" size_is "$window_size"
 # Closed once the game runs its frames: the first one starts the menu music.
-poll_until 10 printed_to "$out" "Playing menu music" || fail "no first frame; stdout: $(cat "$out")"
+wait_for "no first frame" printed "Playing menu music"
 "$wm_close" "$window"
 wait_for_game_exit
-[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
-[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
-rm -f "$out" "$err"
+check_clean_exit
 echo "window test passed"

@@ -5,7 +5,8 @@
 # takes the focus pauses the game, which stays paused when the player comes back until Escape
 # resumes it; and the pause menu's Exit, chosen with the keyboard, ends it with status 0.
 game=$1
-source "$(dirname "$0")/weston_lib.sh"
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
 
 # The keyboard comes with the window: weston gives a newly mapped window the focus. Clicks are
 # left out here: on this nested weston the X pointer's moves do not reach XWayland's windows
@@ -22,26 +23,23 @@ has_focus() {
 # wherever it covered the game, and weston has given the focus back to the game.
 DISPLAY=$xwayland_display xmessage -name "another window" "another window" >/dev/null 2>&1 &
 other=$!
-started_pids+=("$other")
-await "another window did not take the focus" has_focus "another window"
-kill "$other"
-wait "$other" 2>/dev/null || true
-forget_pid "$other"
-await "the focus did not come back to the game" has_focus "Kelvara - vAlpha 1.3.1a"
-await "another window taking the focus did not pause the game" game_box_drawn_at 813 200
+started "$other"
+wait_for "another window did not take the focus" has_focus "another window"
+stop_process "$other"
+wait_for "the focus did not come back to the game" has_focus "$(layout_value caption)"
+wait_for "another window taking the focus did not pause the game" button_drawn pause Resume
 # Had coming back resumed the game, this Escape would pause it again.
 xdotool key Escape
-await "the game did not stay paused until Escape" game_box_gone_at 813 200
+wait_for "the game did not stay paused until Escape" button_gone pause Resume
 
 xdotool key Escape
-await "Escape did not pause again" game_box_drawn_at 813 200
+wait_for "Escape did not pause again" button_drawn pause Resume
 # Down shows the focus on Resume, Up wraps round to Exit. Not Up twice: weston stamps the keys
 # it passes on with the moment it reads them, so on a busy machine the release of one key and
 # its next press can come within a millisecond or two, which SDL's X11 driver takes for a key
 # repeat.
 xdotool key Down Up Return
-await "Down, Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
+wait_for "Down, Up and Return on the pause menu did not exit" printed "Exit chosen with the keyboard"
 wait_for_game_exit
-[[ "$game_status" -eq 0 ]] || fail "exit status $game_status; stderr: $(cat "$err")"
-[[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
+check_clean_exit
 echo "xwayland play test passed"
