@@ -23,8 +23,8 @@
 #include "platform/media_layer.hpp"
 #include "platform/screen.hpp"
 #include "support/fake_platform.hpp"
-#include "ui/font.hpp"
-#include "ui/font_cache.hpp"
+#include "text/font.hpp"
+#include "text/font_cache.hpp"
 #include "ui/gameover.hpp"
 #include "ui/pause.hpp"
 
