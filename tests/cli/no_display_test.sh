@@ -2,8 +2,9 @@
 # Starts the game, and the launcher that `make run` uses, where no display answers. Left to
 # itself SDL would fall back to an invisible driver and the game would run unseen until
 # killed: instead it must stop at once with a non-zero status and one line on standard error
-# saying what to set, the libraries' own complaints held back, and the launcher must not add
-# a line about sound before it. A video driver chosen in SDL_VIDEODRIVER is taken as chosen:
+# saying what to set (naming the display that did not answer, when one was named), the
+# libraries' own complaints held back, and the launcher must not add a line about sound
+# before it. A video driver chosen in SDL_VIDEODRIVER is taken as chosen:
 # x11 with no X server stops with SDL's reason, wayland with no runtime folder with the Wayland
 # library's complaint first and then ours, and an invisible one runs the game.
 #   no_display_test.sh GAME ASSET_DIR LAUNCHER
@@ -57,19 +58,27 @@ expect_menu() {
 # Anything of the user's own is taken away first; the display's environment is each case's.
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 
-# Where a player meets it: nothing chosen, so the sound is never looked at either.
-# what | env arguments
-# A display named but not answering has a line of its own (unreachable_display_test.sh).
+# Where a player meets it: nothing chosen, so the sound is never looked at either. A display
+# named but not answering is named in the line, with the variable it came from: the player set
+# one, so "set one" alone would send them looking in the wrong place. A variable set but empty
+# names nothing.
+what_to_set="set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to your desktop's display"
+wayland="XDG_RUNTIME_DIR=$scratch/runtime WAYLAND_DISPLAY=kelvara-absent"
+# what | env arguments | the line expected
 no_display_cases=(
-    "nothing set, no runtime folder|"
+    "nothing set, no runtime folder||$no_display_line"
+    "both set empty|DISPLAY= WAYLAND_DISPLAY=|$no_display_line"
+    "DISPLAY :$absent_display, which nobody serves|DISPLAY=:$absent_display|kelvara: the display :$absent_display (DISPLAY) did not answer; $what_to_set"
+    "WAYLAND_DISPLAY naming no socket|$wayland|kelvara: the display kelvara-absent (WAYLAND_DISPLAY) did not answer; $what_to_set"
+    "both, neither answering|DISPLAY=:$absent_display $wayland|kelvara: the displays :$absent_display (DISPLAY) and kelvara-absent (WAYLAND_DISPLAY) did not answer; $what_to_set"
 )
 for case in "${no_display_cases[@]}"; do
-    IFS='|' read -r what arguments <<<"$case"
+    IFS='|' read -r what arguments expected <<<"$case"
     for program in "$game" "$launcher"; do
         label="$(basename "$program"), $what"
         # shellcheck disable=SC2086 # the words are env's arguments
         run_to_one_line "$label" "$program" $arguments
-        [[ "$line" == "$no_display_line" ]] || fail "$label: standard error was: $line"
+        [[ "$line" == "$expected" ]] || fail "$label: standard error was: $line"
         echo "ok ($label): $line"
     done
 done

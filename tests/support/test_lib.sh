@@ -527,8 +527,9 @@ installed_sound_servers() {
 # sound_server_pids.
 start_sound_server() {
     local kind=$1
-    sound_home=$scratch/sound-$kind
-    mkdir -m 700 "$sound_home" "$sound_home/runtime" "$sound_home/config"
+    # A folder of its own each time: a test may start several servers of one kind in turn.
+    sound_home=$(mktemp -d "$scratch/sound-$kind.XXXX")
+    mkdir -m 700 "$sound_home/runtime" "$sound_home/config"
     printf 'autospawn = no\n' >"$sound_home/client.conf"
     export HOME=$sound_home XDG_RUNTIME_DIR=$sound_home/runtime XDG_CONFIG_HOME=$sound_home/config
     export PIPEWIRE_RUNTIME_DIR=$sound_home/runtime PULSE_CLIENTCONFIG=$sound_home/client.conf
