@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The game library is compiled in unity batches, so two of its files must never declare the same
+# file-local name. Two files planted in a small library of their own, checked by the game's own
+# one-unit check: a name both declare fails it, names of their own pass.
+#   one_unit_clash_test.sh SOURCE_DIR CXX_COMPILER
+set -euo pipefail
+source_dir=$(cd "$1" && pwd)
+compiler=$2
+# TODO(lead): take fail and the scratch folder from tests/support/test_lib.sh once it is merged.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cat >"$scratch/CMakeLists.txt" <<EOF_CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(planted LANGUAGES CXX)
+include($source_dir/cmake/kelvara_one_unit.cmake)
+add_library(planted STATIC rocks.cpp snow.cpp)
+kelvara_check_one_unit(planted)
+EOF_CMAKE
+# FILE NAME: a file whose anonymous namespace declares NAME.
+plant() {
+    printf 'namespace {\nconstexpr int %s = 40;\n}\nint %s_height() { return %s; }\n' \
+        "$2" "${1%.cpp}" "$2" >"$scratch/$1"
+}
+check_one_unit() {
+    cmake --build "$scratch/build" --target planted_in_one_unit >"$scratch/check.out" 2>&1
+}
+
+plant rocks.cpp spawn_height
+plant snow.cpp spawn_height
+cmake -S "$scratch" -B "$scratch/build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cmake --build "$scratch/build" --target planted >/dev/null ||
+    fail "the two files do not compile each on its own"
+if check_one_unit; then
+    fail "the one-unit check passes two files that both declare spawn_height"
+fi
+grep -q "redefinition of .*spawn_height" "$scratch/check.out" || fail "$(cat "$scratch/check.out")"
+
+plant snow.cpp snow_spawn_height
+check_one_unit || fail "names of their own fail the one-unit check: $(cat "$scratch/check.out")"
