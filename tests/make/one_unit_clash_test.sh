@@ -23,22 +23,22 @@ kelvara_check_one_unit(planted)
 EOF_CMAKE
 # FILE NAME: a file whose anonymous namespace declares NAME.
 plant() {
-    printf 'namespace {\nconstexpr int %s = 40;\n}\nint %s_height() { return %s; }\n' \
+    printf 'namespace {\nconstexpr int %s = -600;\n}\nint %s_spawn() { return %s; }\n' \
         "$2" "${1%.cpp}" "$2" >"$scratch/$1"
 }
 check_one_unit() {
     cmake --build "$scratch/build" --target planted_in_one_unit >"$scratch/check.out" 2>&1
 }
 
-plant rocks.cpp spawn_height
-plant snow.cpp spawn_height
+plant rocks.cpp kHighestSpawn
+plant snow.cpp kHighestSpawn
 cmake -S "$scratch" -B "$scratch/build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$scratch/build" --target planted >/dev/null ||
     fail "the two files do not compile each on its own"
 if check_one_unit; then
-    fail "the one-unit check passes two files that both declare spawn_height"
+    fail "the one-unit check passes two files that both declare kHighestSpawn"
 fi
-grep -q "redefinition of .*spawn_height" "$scratch/check.out" || fail "$(cat "$scratch/check.out")"
+grep -q "redefinition of .*kHighestSpawn" "$scratch/check.out" || fail "$(cat "$scratch/check.out")"
 
-plant snow.cpp snow_spawn_height
+plant snow.cpp kSnowHighestSpawn
 check_one_unit || fail "names of their own fail the one-unit check: $(cat "$scratch/check.out")"
