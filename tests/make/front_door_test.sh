@@ -44,13 +44,13 @@ run_rebuilds_a_deleted_game)
     fi
     ;;
 tests_preset_turns_the_tests_on_and_fails_without_any)
-    # A folder first configured for the game alone keeps KELVARA_TESTS off unless the preset
-    # sets it.
-    cd "$source_dir"
-    settings=$(cmake --preset tests -B "$scratch/configured" -N)
+    # The copy's own build/, never the real one: ctest's presets ignore --test-dir. A folder
+    # first configured for the game alone keeps KELVARA_TESTS off unless the preset sets it.
+    cd "$tree"
+    mkdir build
+    settings=$(cmake --preset tests -N)
     grep -qF 'KELVARA_TESTS="ON"' <<<"$settings" || fail "the tests preset leaves the tests off"
-    mkdir "$scratch/no_tests"
-    if ctest --preset tests --test-dir "$scratch/no_tests" >"$scratch/ctest.out" 2>&1; then
+    if ctest --preset tests >"$scratch/ctest.out" 2>&1; then
         fail "ctest passes a folder with no test: $(cat "$scratch/ctest.out")"
     fi
     grep -q "No tests were found" "$scratch/ctest.out" || fail "$(cat "$scratch/ctest.out")"
