@@ -1,7 +1,7 @@
 # A target compiled a few files at a time (a unity build) only compiles while no two of its
-# files declare the same file-local name: two anonymous namespaces' constants, two tests'
-# helper structs. Which files share a batch shifts whenever one is added, so a clash left
-# waiting in two batches breaks the build of a change that touched neither file.
+# files declare the same file-local name: two anonymous namespaces' constants or helper
+# functions. Which files share a batch shifts whenever one is added, so a clash left waiting in
+# two batches breaks the build of a change that touched neither file.
 #
 # kelvara_check_one_unit(TARGET) adds TARGET_in_one_unit to the build: every source of TARGET
 # compiled together in one unit, with TARGET's flags, for syntax only. A clash then fails the
@@ -29,15 +29,6 @@ function(kelvara_check_one_unit target)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(libraries)
         target_link_libraries(${check} PRIVATE ${libraries})
-    endif()
-    # The precompiled headers are read as text: reusing the target's own would make this wait
-    # for the whole target, where it can run beside it.
-    get_target_property(precompiled ${target} PRECOMPILE_HEADERS)
-    if(precompiled)
-        foreach(header ${precompiled})
-            string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
-            target_compile_options(${check} PRIVATE "SHELL:-include ${header}")
-        endforeach()
     endif()
     set_target_properties(${check} PROPERTIES
         UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0
