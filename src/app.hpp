@@ -39,7 +39,8 @@ class App {
 
     // Runs frames until the application state becomes QUIT_APP; returns the exit status.
     int main();
-    // One frame: read the ticks, the event pass, the step of the state, present, wait.
+    // One frame: wait for the frame's work to start, read the ticks, the event pass, the step
+    // of the state, wait for the frame's beat, present.
     // Returns false when the QUIT_APP step ends the program (nothing more of the frame runs).
     bool run_frame();
     // One event pass over every event waiting now; events posted during the pass wait.
