@@ -7,6 +7,8 @@
 //
 // usage: kelvara_frame_intervals [--endless | --bare] [FRAMES]   (600 frames, after 60 to settle)
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -66,11 +68,18 @@ int report_game(bool endless, int frames) {
         app.play_endless();
     }
     std::vector<Clock::time_point> presents;
+    std::vector<double> leads;
+    long late_before = 0;
     for (int frame = 0; frame <= kSettleFrames + frames; ++frame) {
+        leads.push_back(app.frame_clock().predicted_work());
         if (!app.run_frame()) {
             return 1;
         }
         // run_frame ends with the present.
+        if (frame == kSettleFrames) {
+            late_before = app.frame_clock().late_frames();
+            leads.clear();
+        }
         if (frame >= kSettleFrames) {
             presents.push_back(Clock::now());
         }
@@ -80,7 +89,14 @@ int report_game(bool endless, int frames) {
                   << std::endl;
         return 1;
     }
-    kelvara::bench::report_intervals(presents, endless ? "endless game" : "main menu");
+    const char* name = endless ? "endless game" : "main menu";
+    kelvara::bench::report_intervals(presents, name);
+    std::sort(leads.begin(), leads.end());
+    std::printf(
+        "%s work started a median %.2f ms before its beat (90th percentile %.2f ms); "
+        "%ld frames ready after it\n",
+        name, kelvara::bench::percentile(leads, 0.5), kelvara::bench::percentile(leads, 0.9),
+        app.frame_clock().late_frames() - late_before);
     return 0;
 }
 

@@ -56,6 +56,7 @@ class App {
 
     Size base_size() const { return context_.base_size; }
     const Screen& screen() const { return screen_; }
+    const FrameClock& frame_clock() const { return clock_; }
     const StateManager& state() const { return state_; }
     const SoundManager& sound() const { return sound_; }
     const MainMenu& main_menu() const { return *main_menu_; }

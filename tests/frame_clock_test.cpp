@@ -94,11 +94,13 @@ TEST(FrameClock, AFrameThatOverrunsPresentsAtOnceAndTheNextPredictionCoversIt) {
     Loop loop;
     loop.run(repeated({0.5}, 40));
     const double beat = loop.clock.beat() + kFrame;
+    const long late_before = loop.clock.late_frames();
     const std::vector<double> presents = loop.run({6.0, 6.0, 6.0});
     // Due at `beat`, the first was ready only 6 ms after its early start.
     EXPECT_NEAR(presents[0], beat - (0.5 + FrameClock::kMargin) + 6.0, 1e-9);
     EXPECT_NEAR(presents[1], beat + kFrame, 1e-9);
     EXPECT_NEAR(presents[2], beat + 2 * kFrame, 1e-9);
+    EXPECT_EQ(loop.clock.late_frames() - late_before, 1);
 }
 
 TEST(FrameClock, ForgetsASlowFrameOnceItIsOldEnough) {

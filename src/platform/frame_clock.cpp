@@ -34,6 +34,8 @@ void FrameClock::wait_to_present() {
     remember_work(now - work_started_);
     if (now < beat_) {
         platform_.wait_until(beat_);
+    } else {
+        ++late_frames_;
     }
 }
 

@@ -33,6 +33,8 @@ class FrameClock {
     double predicted_work() const;
     // The moment the current frame is due on the window, in precise ticks.
     double beat() const { return beat_; }
+    // How many frames so far were ready only after their beat.
+    long late_frames() const { return late_frames_; }
 
     // The frames whose work the prediction remembers, and what it adds on top: enough to cover
     // a pattern of heavier frames (the menu redraws its backdrop every third frame) and the
@@ -49,6 +51,7 @@ class FrameClock {
     double work_started_ = 0.0;
     std::array<double, kRememberedFrames> recent_work_{};
     std::size_t next_slot_ = 0;
+    long late_frames_ = 0;
 };
 
 }  // namespace kelvara
