@@ -34,7 +34,7 @@
 namespace {
 
 using kelvara::bench::Clock;
-constexpr auto kGiveUpAfter = std::chrono::seconds(2);
+constexpr auto kGiveUpAfter = std::chrono::seconds(5);
 constexpr int kWarmUpPresses = 2;
 // The pause before a press: long enough for the last change to be shown, and moved on by a
 // step that is no fraction of a frame, so the presses land all over it.

@@ -10,11 +10,12 @@ game=$2
 plain_loop=$3
 presses=${4:-120}
 # The Resume button of the pause menu in the window at its base size, 1200 x 800.
-resume_button=(812 200 176 40)
+resume_button=(813 200 175 40)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"; stop_started' EXIT
+shot=$(mktemp --suffix=.png)
+trap 'rm -f "$out" "$err" "$shot"; stop_started' EXIT
 
 # Starts a program, waits for its window and its first line; sets window.
 open_window() {
@@ -38,8 +39,8 @@ xdotool key Down Return
 poll_until 10 printed_to "$out" "Endless Mode chosen with the keyboard" ||
     fail "the game did not start an endless game: $(cat "$out")"
 xdotool key Escape
-# The pause prints nothing; a second is ample for it to be shown.
-sleep 1
+poll_until 10 box_drawn_at "${resume_button[0]}" "${resume_button[1]}" ||
+    fail "the pause menu did not show"
 "$timer" "pause menu" "$window" "${resume_button[@]}" "$presses"
 close_window
 : >"$out"
