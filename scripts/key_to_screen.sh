@@ -22,6 +22,9 @@ open_window() {
     start_game "$1" "$out" "$err"
     window=$(wait_for_window "$2")
     poll_until 20 test -s "$out" || fail "$1 printed nothing: $(cat "$err")"
+    xdotool windowactivate --sync "$window"
+    # SDL takes a newly focused window's keys only after a short while.
+    sleep 0.5
 }
 
 close_window() {
@@ -34,7 +37,6 @@ start_xvfb
 start_window_manager
 version=$(sed -n 's/.*version_text = "\(.*\)";/\1/p' generated/kelvara_version.hpp)
 open_window "$game" "Kelvara - v$version"
-xdotool windowfocus --sync "$window"
 xdotool key Down Return
 poll_until 10 printed_to "$out" "Endless Mode chosen with the keyboard" ||
     fail "the game did not start an endless game: $(cat "$out")"
