@@ -3,7 +3,8 @@
 // each time the server reports new damage to it (no busy polling), until the rectangle differs
 // from what it showed before the key. Presses alternate Down and Up, each after a pause that
 // moves it to another moment of the frame, so the presses fall evenly over the frame. Prints
-// the mean, the 90th percentile and the longest delay, in milliseconds.
+// the mean, the 90th percentile and the longest delay, in milliseconds, and how many presses
+// left the window unchanged for a second.
 //
 // usage: kelvara_key_to_screen NAME WINDOW_ID LEFT TOP WIDTH HEIGHT PRESSES
 
@@ -34,7 +35,7 @@
 namespace {
 
 using kelvara::bench::Clock;
-constexpr auto kGiveUpAfter = std::chrono::seconds(5);
+constexpr auto kGiveUpAfter = std::chrono::seconds(1);
 constexpr int kWarmUpPresses = 2;
 // The pause before a press: long enough for the last change to be shown, and moved on by a
 // step that is no fraction of a frame, so the presses land all over it.
@@ -128,8 +129,9 @@ void send_key(Display* display, KeyCode key) {
     XFlush(display);
 }
 
-// The delay from the key to the changed rectangle, in milliseconds.
-double time_one_press(Display* display, DamageWatch& watch, KeyCode key) {
+// The delay from the key to the changed rectangle, in milliseconds; none when the window did
+// not change within a second.
+std::optional<double> time_one_press(Display* display, DamageWatch& watch, KeyCode key) {
     watch.clear();
     const std::vector<char> before = watch.read_region();
     const auto sent = Clock::now();
@@ -140,18 +142,21 @@ double time_one_press(Display* display, DamageWatch& watch, KeyCode key) {
             return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
         }
     }
-    throw std::runtime_error("the window did not change after a key");
+    return std::nullopt;
 }
 
-void report(const char* name, std::vector<double> delays) {
+void report(const char* name, std::vector<double> delays, int lost) {
+    if (delays.empty()) {
+        throw std::runtime_error("the window never changed after a key");
+    }
     const double mean =
         std::accumulate(delays.begin(), delays.end(), 0.0) / static_cast<double>(delays.size());
     std::sort(delays.begin(), delays.end());
     std::printf(
         "%s key to screen over %zu presses: mean %.2f ms, median %.2f ms, 90th percentile "
-        "%.2f ms, longest %.2f ms\n",
+        "%.2f ms, longest %.2f ms, unchanged after %d\n",
         name, delays.size(), mean, kelvara::bench::percentile(delays, 0.5),
-        kelvara::bench::percentile(delays, 0.9), delays.back());
+        kelvara::bench::percentile(delays, 0.9), delays.back(), lost);
 }
 
 int run(char** argv) {
@@ -176,15 +181,22 @@ int run(char** argv) {
     const std::array<KeyCode, 2> keys{XKeysymToKeycode(display.get(), XK_Down),
                                       XKeysymToKeycode(display.get(), XK_Up)};
     std::vector<double> delays;
+    int lost = 0;
     for (int press = 0; press < kWarmUpPresses + presses; ++press) {
         const double pause = kPauseMs + std::fmod(press * kPauseStepMs, kFrameMs);
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(pause));
-        const double delay = time_one_press(display.get(), watch, keys.at(press % 2));
-        if (press >= kWarmUpPresses) {
-            delays.push_back(delay);
+        const std::optional<double> delay =
+            time_one_press(display.get(), watch, keys.at(press % 2));
+        if (press < kWarmUpPresses) {
+            continue;
+        }
+        if (delay) {
+            delays.push_back(*delay);
+        } else {
+            ++lost;
         }
     }
-    report(name, delays);
+    report(name, delays, lost);
     return 0;
 }
 

@@ -112,16 +112,17 @@ TEST(FrameClock, ForgetsASlowFrameOnceItIsOldEnough) {
     EXPECT_NEAR(loop.clock.predicted_work(), 1.0 + FrameClock::kMargin, 1e-9);
 }
 
-TEST(FrameClock, AWakeThatComesLateCountsAsWorkAndIsCoveredNextTime) {
+TEST(FrameClock, AWakeThatComesLateDelaysThatFrameAloneAndLeavesThePredictionAlone) {
     Loop loop;
     loop.run(repeated({0.5}, 40));
-    loop.platform.late_wakes = 0.4;
-    loop.run(repeated({0.5}, 3));
-    // The first late wake ran past the prediction; from then on, work and lateness fit.
-    EXPECT_NEAR(loop.clock.predicted_work(), 0.5 + 0.4 + FrameClock::kMargin, 1e-9);
-    for (double interval : intervals(loop.run(repeated({0.5}, 10)))) {
-        EXPECT_NEAR(interval, kFrame, 1e-9);
-    }
+    const double beat = loop.clock.beat() + kFrame;
+    loop.platform.late_wakes = 1.5;
+    const std::vector<double> presents = loop.run({0.5});
+    loop.platform.late_wakes = 0.0;
+    // Woken 1.5 ms late, 0.8 ms before its beat: shown 1.2 ms late, as soon as it was ready.
+    EXPECT_NEAR(presents[0], beat + 1.2, 1e-9);
+    EXPECT_NEAR(loop.clock.predicted_work(), 0.5 + FrameClock::kMargin, 1e-9);
+    EXPECT_NEAR(loop.run({0.5})[0], beat + kFrame, 1e-9);
 }
 
 TEST(FrameClock, AfterAStallTheBeatStartsAgainInsteadOfRacingToCatchUp) {

@@ -21,12 +21,15 @@ void FrameClock::wait_to_work() {
         return;
     }
     beat_ = next_beat;
-    // The work counts from the moment it was meant to start: a late wake eats into the time
-    // the prediction gave it, and the next prediction must cover that too.
-    work_started_ = std::max(now, beat_ - predicted_work());
-    if (work_started_ > now) {
-        platform_.wait_until(work_started_);
+    const double wake = beat_ - predicted_work();
+    if (wake > now) {
+        platform_.wait_until(wake);
     }
+    // The work counts from the moment the thread really woke. A busy machine wakes it late now
+    // and then; that delays a loop that wakes on the beat just as much, so it is left out of
+    // the prediction, which would otherwise grow by the worst lateness and make every key wait
+    // for it.
+    work_started_ = platform_.precise_ticks();
 }
 
 void FrameClock::wait_to_present() {

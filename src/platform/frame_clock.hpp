@@ -38,7 +38,7 @@ class FrameClock {
 
     // The frames whose work the prediction remembers, and what it adds on top: enough to cover
     // a pattern of heavier frames (the menu redraws its backdrop every third frame) and the
-    // timer's own lateness in waking.
+    // timer's usual lateness in waking.
     static constexpr std::size_t kRememberedFrames = 30;
     static constexpr double kMargin = 0.3;
 
