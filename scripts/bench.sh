@@ -40,14 +40,14 @@ spread() { sed -n "s|^$1 present intervals.*, spread \([0-9.]*\) ms.*|\1|p" "$in
 spread_beside_plain() {
     awk -v game="$(spread "$1")" -v plain="$(spread "plain loop")" 'BEGIN {
         printf "%.2f ms (plain %.2f): %+.2f ms, %.1fx", game, plain, game - plain,
-            plain > 0 ? game / plain : 0 }'
+            (plain > 0 ? game / plain : 0) }'
 }
 # From key_to_screen.sh's line of a loop: its mean or 90th percentile delay, in milliseconds.
 key_delay() { sed -n "s|^$1 key to screen.* $2 \([0-9.]*\) ms.*|\1|p" "$keys"; }
 key_delay_beside_plain() {
     awk -v game="$(key_delay "pause menu" "$1")" -v plain="$(key_delay "plain loop" "$1")" \
         'BEGIN { printf "%.2f ms (plain %.2f): %+.2f ms, %.2fx", game, plain, game - plain,
-            plain > 0 ? game / plain : 0 }'
+            (plain > 0 ? game / plain : 0) }'
 }
 # From first_frame.sh's line of a program: its median start-up in milliseconds.
 startup_median() { sed -n "s|^$1 first frame.*median \([0-9]*\)\$|\1|p" "$startup"; }
