@@ -2,7 +2,7 @@
 # How evenly the game presents its frames in a real window, beside the plain loop on the same X
 # server: kelvara_frame_intervals runs the real App idle on its main menu and then in an endless
 # game, kelvara_plain_loop blits and presents a full window on absolute 60 Hz deadlines, each
-# under a private Xvfb with openbox; each prints the median, the 1st and 99th percentiles,
+# under a private Xvfb; each prints the median, the 1st and 99th percentiles,
 # their spread and the longest of the intervals between presents. Last comes the frame clock
 # alone, with no game and no window: how evenly this machine wakes a sleeping thread.
 #
@@ -13,7 +13,6 @@ plain_loop=$2
 frames=${3:-600}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 start_xvfb
-start_window_manager
 "$program" "$frames"
 "$plain_loop" "$frames"
 "$program" --endless "$frames"

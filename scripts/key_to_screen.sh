@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The delay from a key to the screen, in the game's pause menu and in the plain loop on the same
-# X server (a private Xvfb with openbox): kelvara_key_to_screen sends Down and Up through XTest
+# X server (a private Xvfb): kelvara_key_to_screen sends Down and Up through XTest
 # and reads the Resume button's rectangle after every DAMAGE event until it changes.
 #
 # usage: key_to_screen.sh KEY_TO_SCREEN GAME PLAIN_LOOP [PRESSES]   (run in the folder with the assets)
@@ -22,7 +22,7 @@ open_window() {
     start_game "$1" "$out" "$err"
     window=$(wait_for_window "$2")
     poll_until 20 test -s "$out" || fail "$1 printed nothing: $(cat "$err")"
-    xdotool windowactivate --sync "$window"
+    xdotool windowfocus --sync "$window"
     # SDL takes a newly focused window's keys only after a short while.
     sleep 0.5
 }
@@ -34,7 +34,6 @@ close_window() {
 }
 
 start_xvfb
-start_window_manager
 version=$(sed -n 's/.*version_text = "\(.*\)";/\1/p' generated/kelvara_version.hpp)
 open_window "$game" "Kelvara - v$version"
 xdotool key Down Return
