@@ -39,11 +39,15 @@ int main(int, char**) {
         // One fill in the menu's darkest purple, so the first frame can be told from an empty
         // window; the loop itself draws nothing.
         kelvara::fill(screen.draw_target(), kelvara::Color{20, 0, 20});
-        kelvara::FrameClock clock(platform);
+        kelvara::FrameClock clock(platform, kFramesPerSecond);
         platform.print_line("presenting");
-        while (!quit_requested()) {
+        while (true) {
+            clock.wait_to_work();
+            if (quit_requested()) {
+                break;
+            }
+            clock.wait_to_present();
             screen.present();
-            clock.tick(kFramesPerSecond);
         }
         return 0;
     } catch (const std::exception& error) {

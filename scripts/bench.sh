@@ -12,11 +12,16 @@ idle=$(mktemp)
 startup=$(mktemp)
 frame=$(mktemp)
 intervals=$(mktemp)
-trap 'rm -f "$results" "$idle" "$startup" "$frame" "$intervals"' EXIT
+keys=$(mktemp)
+trap 'rm -f "$results" "$idle" "$startup" "$frame" "$intervals" "$keys"' EXIT
 
 ./kelvara_bench --benchmark_out="$results" --benchmark_out_format=csv
 bash "$scripts/idle_cpu.sh" ./kelvara ./kelvara_present_loop | tee "$idle"
-bash "$scripts/frame_intervals.sh" ./kelvara_frame_intervals | tee "$intervals"
+bash "$scripts/frame_intervals.sh" ./kelvara_frame_intervals ./kelvara_plain_loop | tee "$intervals"
+if [[ -x ./kelvara_key_to_screen ]]; then
+    bash "$scripts/key_to_screen.sh" ./kelvara_key_to_screen ./kelvara ./kelvara_plain_loop |
+        tee "$keys"
+fi
 bash "$scripts/first_frame.sh" ./kelvara_first_frame ./kelvara ./kelvara_present_loop |
     tee "$startup"
 ./kelvara_frame_bench | tee "$frame"
@@ -28,9 +33,21 @@ median_ms() {
 # From idle_cpu.sh's row of a program: its share of a core or peak memory.
 idle_share() { sed -n "s/^$1 *\([0-9.]*\) % of a core.*/\1/p" "$idle"; }
 idle_peak() { sed -n "s/^$1 .*peak RSS *\([0-9]*\) MB.*/\1/p" "$idle"; }
-# From frame_intervals.sh's line of a clock: "median / 1st to 99th percentile / longest".
-interval_spread() {
-    sed -n "s|^$1 frame intervals.*median \([0-9.]*\) ms, 1st percentile \([0-9.]*\) ms, 99th percentile \([0-9.]*\) ms, longest \([0-9.]*\) ms.*|\1 / \2 to \3 / \4 ms|p" "$intervals"
+# From frame_intervals.sh's line of a loop: the spread of its present intervals (99th less
+# 1st percentile), in milliseconds.
+spread() { sed -n "s|^$1 present intervals.*, spread \([0-9.]*\) ms.*|\1|p" "$intervals"; }
+# A loop's spread beside the plain loop's: the difference and the ratio.
+spread_beside_plain() {
+    awk -v game="$(spread "$1")" -v plain="$(spread "plain loop")" 'BEGIN {
+        printf "%.2f ms (plain %.2f): %+.2f ms, %.1fx", game, plain, game - plain,
+            (plain > 0 ? game / plain : 0) }'
+}
+# From key_to_screen.sh's line of a loop: its mean or 90th percentile delay, in milliseconds.
+key_delay() { sed -n "s|^$1 key to screen.* $2 \([0-9.]*\) ms.*|\1|p" "$keys"; }
+key_delay_beside_plain() {
+    awk -v game="$(key_delay "pause menu" "$1")" -v plain="$(key_delay "plain loop" "$1")" \
+        'BEGIN { printf "%.2f ms (plain %.2f): %+.2f ms, %.2fx", game, plain, game - plain,
+            (plain > 0 ? game / plain : 0) }'
 }
 # From first_frame.sh's line of a program: its median start-up in milliseconds.
 startup_median() { sed -n "s|^$1 first frame.*median \([0-9]*\)\$|\1|p" "$startup"; }
@@ -51,12 +68,18 @@ printf '%-44s %-34s %s\n' "start-up to the first frame (Xvfb)" \
 printf '%-44s %-34s %s\n' "idle main menu, share of a core" \
     "$(idle_share "idle main menu") % (floor $(idle_share "empty present loop") %)" \
     "under 5 %, within 3x the floor"
-printf '%-44s %-34s %s\n' "menu frame intervals: median / p1 to p99 / max" \
-    "$(interval_spread "game clock")" "p1 to p99 within 16.67 +- 0.5 ms"
-printf '%-44s %-34s %s\n' "  the same with whole-ms waits, for comparison" \
-    "$(interval_spread "whole-ms waits")" "-"
+printf '%-44s %-34s %s\n' "present interval spread (p99 - p1), main menu" \
+    "$(spread_beside_plain "main menu")" "within the plain loop's + 0.5 ms"
+printf '%-44s %-34s %s\n' "present interval spread, endless game" \
+    "$(spread_beside_plain "endless game")" "within the plain loop's + 0.5 ms"
 printf '%-44s %-34s %s\n' "  the frame clock alone: this machine's floor" \
-    "$(interval_spread "bare frame clock")" "-"
+    "$(spread "bare frame clock") ms" "-"
+if [[ -s "$keys" ]]; then
+    printf '%-44s %-34s %s\n' "key to screen (pause menu focus), mean" \
+        "$(key_delay_beside_plain mean)" "within the plain loop's + 1 ms"
+    printf '%-44s %-34s %s\n' "key to screen, 90th percentile" \
+        "$(key_delay_beside_plain "90th percentile")" "within the plain loop's + 2 ms"
+fi
 printf '%-44s %-34s %s\n' "idle main menu, peak resident memory" \
     "$(idle_peak "idle main menu") MB" "-"
 if [[ -x ./tests/soak/kelvara_soak ]]; then

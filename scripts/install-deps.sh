@@ -28,6 +28,8 @@ package_packages=(
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
+    # the key-to-screen benchmark sends keys through XTest and watches the window's damage
+    libxtst-dev libxdamage-dev
     # a window manager for the full-screen window test: bare Xvfb ignores full screen
     openbox
     # a real Wayland compositor (with X11 programs inside it) and the real sound servers:

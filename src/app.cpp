@@ -40,7 +40,7 @@ const std::map<APPSTATE, App::Route> App::routes{
 App::App(const std::string& version, Platform& platform)
     : platform_(platform),
       screen_(open_game_window(kBaseSize, version)),
-      clock_(platform),
+      clock_(platform, kFramesPerSecond),
       context_{{screen_, platform, fonts_, kBaseSize}, state_, sound_},
       menu_art_(load_menu_art()),
       main_menu_(make_main_menu()),
@@ -84,13 +84,16 @@ int App::main() {
 }
 
 bool App::run_frame() {
+    // Woken early by the work the clock predicts, so the frame is ready by its beat and shown
+    // on it, with the events read as late as that allows.
+    clock_.wait_to_work();
     const std::uint32_t current_time = platform_.ticks();
     handle_events();
     if (!run_state_step(current_time)) {
         return false;
     }
+    clock_.wait_to_present();
     screen_.present();
-    clock_.tick(kFramesPerSecond);
     return true;
 }
 

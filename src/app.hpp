@@ -43,7 +43,8 @@ class App {
 
     // Runs frames until the application state becomes QUIT_APP; returns the exit status.
     int main();
-    // One frame: read the ticks, the event pass, the step of the state, present, wait.
+    // One frame: wait for the frame's work to start, read the ticks, the event pass, the step
+    // of the state, wait for the frame's beat, present.
     // Returns false when the QUIT_APP step ends the program (nothing more of the frame runs).
     bool run_frame();
     // One event pass over every event waiting now; events posted during the pass wait.
@@ -59,6 +60,7 @@ class App {
 
     Size base_size() const { return context_.base_size; }
     const Screen& screen() const { return screen_; }
+    const FrameClock& frame_clock() const { return clock_; }
     const StateManager& state() const { return state_; }
     const SoundManager& sound() const { return sound_; }
     const MainMenu& main_menu() const { return *main_menu_; }

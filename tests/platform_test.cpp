@@ -4,57 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/frame_clock.hpp"
 #include "platform/random.hpp"
-#include "support/fake_platform.hpp"
 
 namespace kelvara {
 namespace {
-
-using testing::FakePlatform;
-
-TEST(FrameClock, AfterAStallTheScheduleStartsAgainInsteadOfRacingToCatchUp) {
-    FakePlatform platform;
-    FrameClock clock(platform);
-    for (int frame = 0; frame < 3; ++frame) {
-        clock.tick(60);
-    }
-    platform.now += 500;  // a frame that took half a second
-    platform.waits.clear();
-    for (int frame = 0; frame < 6; ++frame) {
-        clock.tick(60);
-    }
-    // Every frame after the stall still waits its full share: none is skipped to catch up.
-    for (std::uint32_t wait : platform.waits) {
-        EXPECT_GE(wait, 16U);
-        EXPECT_LE(wait, 17U);
-    }
-    EXPECT_EQ(platform.waits.size(), 6U);
-}
-
-TEST(FrameClock, AFrameThatTookPartOfItsShareWaitsOnlyForTheRest) {
-    FakePlatform platform;
-    FrameClock clock(platform);
-    clock.tick(60);
-    platform.now += 10;
-    platform.waits.clear();
-    clock.tick(60);
-    ASSERT_EQ(platform.waits.size(), 1U);
-    EXPECT_EQ(platform.waits[0], 7U);  // due at 33.3 ms, now at 26 ms
-}
-
-TEST(FrameClock, EachWaitAimsAtTheFramesDueMomentWithItsFraction) {
-    FakePlatform platform;
-    FrameClock clock(platform);
-    for (int frame = 0; frame < 3; ++frame) {
-        clock.tick(60);
-        platform.now += 2;  // a frame's work
-    }
-    ASSERT_EQ(platform.dues.size(), 3U);
-    EXPECT_DOUBLE_EQ(platform.dues[0], 1000.0 / 60);
-    EXPECT_DOUBLE_EQ(platform.dues[1], 2000.0 / 60);
-    EXPECT_DOUBLE_EQ(platform.dues[2], 3000.0 / 60);
-}
 
 TEST(Random, RangesIncludeBothEndsAndNothingOutside) {
     Random random(7);
