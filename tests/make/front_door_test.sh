@@ -11,9 +11,10 @@ unset MAKEFLAGS MFLAGS MAKELEVEL
 
 # A new clone's folder as far as the Makefile reads it before anything is built.
 tree=$scratch/tree
-mkdir -p "$tree/scripts"
+mkdir -p "$tree/scripts" "$tree/debian"
 cp "$source_dir/Makefile" "$source_dir/CMakePresets.json" "$tree/"
 cp "$source_dir/scripts/install-deps.sh" "$tree/scripts/"
+cp "$source_dir/debian/changelog" "$tree/debian/"
 dry_run() { make --no-print-directory -n -C "$tree" "$@"; }
 says() { grep -qxF -- "$2" <<<"$1"; }
 
