@@ -11,30 +11,12 @@
 # Wayland. Then both packages are installed, the game is started from another folder, and
 # removing them leaves nothing behind (as root, and only where neither was installed before).
 #   deb_package_test.sh ASSET_DIR UPSTREAM_VERSION
-set -euo pipefail
 asset_dir=$1
 upstream_version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-
-work=$(mktemp -d)
-installed=no
-game_pid=""
-clean_up() {
-    if [[ -n "$game_pid" ]]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    if [[ $installed == yes ]]; then
-        apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data >/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap clean_up EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/test_lib.sh
+source "$(dirname "$0")/../support/test_lib.sh"
+work=$scratch
 
 bash "$source_dir/packaging/build-debs.sh" "$work/out" >"$work/build.log" 2>&1 ||
     fail "the package build failed: $(tail -n 40 "$work/build.log")"
@@ -107,19 +89,12 @@ done
 echo "kelvara-dbgsym holds both programs' debug symbols"
 
 # Runs a command from / with the dummy drivers until the game prints that its menu music plays.
+menu_music_or_ended() { printed "Playing menu music" || process_gone "$game_pid"; }
 reaches_menu_music() {
-    env -C / SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" >"$work/game.txt" 2>&1 &
-    game_pid=$!
-    for _ in $(seq 1 300); do
-        grep -qxF "Playing menu music" "$work/game.txt" && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=""
-    grep -qxF "Playing menu music" "$work/game.txt" ||
-        fail "$* did not reach its menu music: $(cat "$work/game.txt")"
+    start_game "$1" -C / SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    wait_for "$1 neither reached its menu music nor ended" menu_music_or_ended
+    printed "Playing menu music" || fail "$1 did not reach its menu music: $(cat "$out" "$err")"
+    stop_process "$game_pid"
 }
 
 # Unpacked under any folder, the packages' own command starts the game and names its version.
@@ -187,7 +162,8 @@ for package in kelvara kelvara-data; do
         exit 0
     fi
 done
-installed=yes
+purge_packages() { apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data; }
+when_finished purge_packages
 apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends --no-remove \
     "$data_deb" "$game_deb" >"$work/install.log" 2>&1 ||
     fail "installing the packages failed: $(cat "$work/install.log")"
@@ -196,9 +172,7 @@ apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends --no-r
 reaches_menu_music /usr/games/kelvara
 echo "the installed game starts from another folder"
 
-apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data >"$work/purge.log" 2>&1 ||
-    fail "removing the packages failed: $(cat "$work/purge.log")"
-installed=no
+purge_packages >"$work/purge.log" 2>&1 || fail "removing the packages failed: $(cat "$work/purge.log")"
 # Nothing of either package is left: no file, and no folder that no other package owns.
 while read -r _ mode path; do
     path=${path#.}
