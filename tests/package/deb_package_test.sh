@@ -18,19 +18,19 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/../support/test_lib.sh"
 work=$scratch
 
-bash "$source_dir/packaging/build-debs.sh" "$work/out" >"$work/build.log" 2>&1 ||
+bash "$source_dir/packaging/build-debs.sh" "$work/debs" >"$work/build.log" 2>&1 ||
     fail "the package build failed: $(tail -n 40 "$work/build.log")"
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [[ "$version" == "$upstream_version-"* ]] ||
     fail "debian/changelog's version $version is not the game's $upstream_version"
 arch=$(dpkg --print-architecture)
-game_deb=$work/out/kelvara_${version}_$arch.deb
-data_deb=$work/out/kelvara-data_${version}_all.deb
-debug_deb=$work/out/kelvara-dbgsym_${version}_$arch.deb
+game_deb=$work/debs/kelvara_${version}_$arch.deb
+data_deb=$work/debs/kelvara-data_${version}_all.deb
+debug_deb=$work/debs/kelvara-dbgsym_${version}_$arch.deb
 for deb in "$game_deb" "$data_deb" "$debug_deb"; do
-    [[ -f "$deb" ]] || fail "no $(basename "$deb") among: $(ls "$work/out")"
+    [[ -f "$deb" ]] || fail "no $(basename "$deb") among: $(ls "$work/debs")"
 done
-echo "built $(cd "$work/out" && echo ./*.deb)"
+echo "built $(cd "$work/debs" && echo ./*.deb)"
 
 # Every tag lintian still shows fails, informational ones too: each is either mended or
 # overridden in debian/*.lintian-overrides with the reason why.
