@@ -17,7 +17,7 @@ for tool in pulseaudio pactl dbus-daemon; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test)"
 done
 
-readonly waiting_line="kelvara: the audio device does not answer yet; waiting up to 10 s for it before starting without sound"
+waiting_line=$launcher_waiting_line
 readonly silent_line="kelvara: no audio device could be opened; playing without sound (SDL_AUDIODRIVER=dummy)"
 
 unset DISPLAY WAYLAND_DISPLAY

@@ -113,7 +113,8 @@ check_heard_through() {
         printed "Exit chosen with the keyboard"
     wait_for_game_exit
     [[ "$game_status" -eq 0 ]] || fail "$server: exit status $game_status; stderr: $(cat "$err")"
-    (($(wc -l <"$err") == 1)) || fail "$server: standard error holds more than the one line: $(cat "$err")"
+    [[ $(stderr_of_the_game | grep -c '') -eq 1 ]] ||
+        fail "$server: standard error holds more than the one line: $(cat "$err")"
     echo "$server: $(cat "$err")"
 }
 

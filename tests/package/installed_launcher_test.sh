@@ -78,7 +78,7 @@ echo "the default audio device opens here: $device_opens"
 #   own-error the game's own single line naming the chosen driver
 check_stderr() {
     local name=$1 expected=$2 driver=$3 stderr
-    stderr=$(cat "$err")
+    stderr=$(stderr_of_the_game)
     case $expected in
     none) [[ -z "$stderr" ]] ;;
     fallback)
@@ -89,7 +89,7 @@ check_stderr() {
         fi
         ;;
     own-error)
-        [[ $(grep -c '' "$err") -eq 1 && "$stderr" == "kelvara: "*"(driver $driver)"* ]]
+        [[ $(grep -c '' <<<"$stderr") -eq 1 && "$stderr" == "kelvara: "*"(driver $driver)"* ]]
         ;;
     esac || fail "$name: standard error was not '$expected' but:"$'\n'"$stderr"
     echo "ok: $name: ${stderr:-nothing on standard error}"

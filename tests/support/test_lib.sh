@@ -122,6 +122,12 @@ check_clean_exit() {
     [[ ! -s "$err" ]] || fail "unexpected stderr: $(cat "$err")"
 }
 
+# What the launcher says when the audio device takes over a second and a half to answer: a
+# frozen sound server, or any start on a busy machine. Only the frozen-server test asks for it;
+# the others read standard error without it (stderr_of_the_game).
+launcher_waiting_line="kelvara: the audio device does not answer yet; waiting up to 10 s for it before starting without sound"
+stderr_of_the_game() { grep -vxF "$launcher_waiting_line" "$err" || true; }
+
 # Whether the game printed this whole line (to $out, or to the file given second).
 printed() { grep -qxF "$1" "${2:-$out}"; }
 printed_times() { [[ $(grep -cxF "$1" "$out") -eq $2 ]]; }
