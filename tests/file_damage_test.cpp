@@ -185,6 +185,20 @@ TEST(FileDamageTest, AFontWhoseSizesAreOutOfProportionToItsEmIsFound) {
     EXPECT_EQ(font_damage(with_font_field(font, "hmtx", 0, 2, 8192)), std::nullopt);
 }
 
+// FreeType reads a header's fields on past a length the directory cuts short (a fuzz run's
+// font drew "Level 3!" tens of megabytes large this way), so the check reads them there too.
+TEST(FileDamageTest, AHeaderWhoseDirectoryLengthIsCutShortIsStillMeasured) {
+    const std::string hhea = "hhea";
+    Bytes font = with_font_field(read_bytes("font/Pixeltype.ttf"), "hhea", 4, 2, 24583);
+    const std::size_t tables = (font[4] << 8) | font[5];
+    for (std::size_t record = 12; record < 12 + tables * 16; record += 16) {
+        if (std::equal(hhea.begin(), hhea.end(), font.begin() + static_cast<long>(record))) {
+            font[record + 15] = 34;  // the table's length, two bytes short of its fields
+        }
+    }
+    EXPECT_EQ(font_damage(font), "its line spacing is out of proportion to its em");
+}
+
 TEST(FileDamageTest, ADamagedNameIsNotPrintedSoTheMessageStaysOneLine) {
     // A font directory of one table named by line breaks, lying past the end of the file.
     const Bytes font{0,    1,    0, 0, 0, 1, 0, 0, 0, 0,  0, 0, '\n', '\n',

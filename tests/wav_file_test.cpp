@@ -138,5 +138,74 @@ TEST(WavFile, ASampleRateOutsideWhatTheGamePlaysIsRefused) {
     }
 }
 
+// A chunk as it stands in a file: its tag, its length and its bytes, unpadded.
+Bytes chunk_bytes(const char* tag, const Bytes& body) {
+    Bytes bytes;
+    append_chunk(bytes, tag, body);
+    return bytes;
+}
+
+Bytes text_tags(const char* tag, std::uint32_t length, const Bytes& text) {
+    Bytes list;
+    append_tag(list, "INFO");
+    append_tag(list, tag);
+    append_le(list, length, 4);
+    list.insert(list.end(), text.begin(), text.end());
+    return list;
+}
+
+// A sampler chunk whose loop count is `loops`, holding `room` loops.
+Bytes sampler(std::uint32_t loops, std::size_t room) {
+    Bytes chunk(36 + 24 * room, 0);
+    for (int i = 0; i < 4; ++i) {
+        chunk[28 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(loops >> (8 * i));
+    }
+    return chunk;
+}
+
+// SDL_mixer reads music on past the data, skips no pad byte, and takes in every format and
+// every LIST and sampler chunk it meets; each of these reached it unchecked and crashed it.
+TEST(WavFile, ChunksTheMusicReaderTakesInAreCheckedAsItReadsThem) {
+    const Bytes bad_rate = pcm_format(1, 793073216);
+    // Behind a chunk of one byte, a reader that skips no pad byte reads "\0xyz", of length 9,
+    // and lands inside "junk", on a format no other reader sees.
+    const Bytes behind_a_pad_byte = riff({{"fmt ", pcm_format()},
+                                          {"odd ", Bytes(1)},
+                                          {"xyz\t", Bytes()},
+                                          {"junk", chunk_bytes("fmt ", bad_rate)},
+                                          {"data", kSamples}});
+    Bytes list_past_the_end = riff({{"fmt ", pcm_format()}, {"data", kSamples}});
+    const Bytes huge_list = chunk_bytes("LIST", Bytes(8));
+    list_past_the_end.insert(list_past_the_end.end(), huge_list.begin(), huge_list.end());
+    list_past_the_end[list_past_the_end.size() - 9] = 0xF0;  // its length, 4 GB on
+    const Bytes name = {'S', 'n', 'o', 'w', 0};
+    const std::vector<std::pair<Bytes, std::optional<std::string>>> cases{
+        {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"fmt ", bad_rate}}),
+         "its sample rate (793073216 Hz) is out of range"},
+        {behind_a_pad_byte, "its sample rate (793073216 Hz) is out of range"},
+        {list_past_the_end, "the file is cut short"},
+        {riff({{"fmt ", pcm_format()}, {"smpl", sampler(1, 1)}, {"data", kSamples}}), std::nullopt},
+        {riff({{"fmt ", pcm_format()}, {"smpl", sampler(0x7FFFFFFF, 1)}, {"data", kSamples}}),
+         "its sample loops run past their chunk"},
+        {riff({{"fmt ", pcm_format()}, {"smpl", Bytes(30)}, {"data", kSamples}}),
+         "its sample loops are cut short"},
+        {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"LIST", text_tags("INAM", 5, name)}}),
+         std::nullopt},
+        // A length longer than the chunk the reader skips over, reading on byte by byte.
+        {riff({{"fmt ", pcm_format()}, {"LIST", text_tags("IART", 999, name)}, {"data", kSamples}}),
+         std::nullopt},
+        {riff({{"fmt ", pcm_format()},
+               {"LIST", text_tags("INAM", 4, {'S', 'n', 'o', 'w'})},
+               {"data", kSamples}}),
+         "its text tags run past their chunk"},
+        {riff({{"fmt ", pcm_format()}, {"LIST", {'I', 'N'}}, {"data", kSamples}}),
+         "its text tags run past their chunk"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fault_of(cases[i].first), cases[i].second);
+    }
+}
+
 }  // namespace
 }  // namespace kelvara

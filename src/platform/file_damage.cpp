@@ -183,11 +183,20 @@ std::optional<std::string> horizontal_fault(std::span<const unsigned char> bytes
     return std::nullopt;
 }
 
-// Sizes out of all proportion to the em. Tables too short to hold them are left to FreeType.
+// Whether the file holds a table's first `fields` bytes. FreeType reads a table's fixed fields
+// from where the table starts, whatever length the directory gives it, so a table that claims
+// to be too short for them is read through to the bytes after it all the same.
+bool holds_fields(std::span<const unsigned char> bytes, const std::optional<FontTable>& table,
+                  std::size_t fields) {
+    return table && bytes.size() - table->offset >= fields;
+}
+
+// Sizes out of all proportion to the em. Fields the file does not hold are left to FreeType,
+// which refuses the font.
 std::optional<std::string> font_size_fault(std::span<const unsigned char> bytes,
                                            std::size_t tables) {
     const std::optional<FontTable> head = find_font_table(bytes, tables, "head");
-    if (!head || head->length < 54) {
+    if (!holds_fields(bytes, head, 54)) {
         return std::nullopt;
     }
     const std::int64_t units_per_em = big_endian(bytes, head->offset + 18, 2);
@@ -201,14 +210,14 @@ std::optional<std::string> font_size_fault(std::span<const unsigned char> bytes,
     }
     const std::optional<FontTable> hhea = find_font_table(bytes, tables, "hhea");
     const std::optional<FontTable> os2 = find_font_table(bytes, tables, "OS/2");
-    if ((hhea && hhea->length >= 36 && lines_too_tall(bytes, hhea->offset + 4, most)) ||
-        (os2 && os2->length >= 78 &&
+    if ((holds_fields(bytes, hhea, 36) && lines_too_tall(bytes, hhea->offset + 4, most)) ||
+        (holds_fields(bytes, os2, 78) &&
          (lines_too_tall(bytes, os2->offset + 68, most) ||
           big_endian(bytes, os2->offset + 74, 2) + big_endian(bytes, os2->offset + 76, 2) >
               static_cast<std::uint32_t>(most)))) {
         return "its line spacing is out of proportion to its em";
     }
-    if (hhea && hhea->length >= 36) {
+    if (holds_fields(bytes, hhea, 36)) {
         return horizontal_fault(bytes, *hhea, find_font_table(bytes, tables, "hmtx"), most);
     }
     return std::nullopt;
