@@ -27,11 +27,11 @@ test-deps:
 	@bash scripts/install-deps.sh --test
 
 # `make run` checks the game's packages and configures only when the folder has not been
-# configured, or the package list or the presets changed since; and builds only when a file the
+# configured, or the package lists or the presets changed since; and builds only when a file the
 # game is made from is newer than the game: even a build with nothing to do takes seconds to find
 # that out on a busy machine, so an up-to-date tree starts the game at once. `cmake --build`
 # configures again by itself when a CMakeLists.txt changes.
-$(GAME_DIR)/build.ninja: scripts/install-deps.sh CMakePresets.json
+$(GAME_DIR)/build.ninja: scripts/install-deps.sh debian/control CMakePresets.json
 	@bash scripts/install-deps.sh
 	cmake --preset game
 

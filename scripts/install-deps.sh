@@ -4,23 +4,38 @@
 # packaging and the formatting check.
 # Does nothing (and needs no network) when every package is already there. Never removes a
 # package: one whose install would take another away is left out, and one line says so.
-#   install-deps.sh [--package | --test]
+# With --list, prints the set's packages one a line and installs nothing.
+#   install-deps.sh [--list] [--package | --test]
 set -euo pipefail
+control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
+
+# The packages the game is built from, as the Debian package declares them: the names of its
+# Build-Depends, without versions, and without debhelper's compatibility level, which is the
+# Debian package's own tool (below).
+build_depends() {
+    awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+         on && /^[ \t]/ { print; next }
+         { on = 0 }' "$control" |
+        tr ',' '\n' | sed 's/[|[(<].*//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+        grep -vx -e '' -e 'debhelper-compat'
+}
 
 # Building the game and its generated assets, and running it.
+mapfile -t build_packages < <(build_depends)
+((${#build_packages[@]} > 0)) || {
+    echo "no Build-Depends found in $control" >&2
+    exit 2
+}
 game_packages=(
-    # the compiler and make, cmake, and Ninja, which the Makefile's build folders use
-    build-essential cmake ninja-build pkg-config
-    # the game and its asset generator; SDL's development package brings X11's and Wayland's
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
-    # the generator of the game's pixel font
-    python3-fonttools
+    # the compiler and make, which a Debian package's build takes for granted
+    build-essential
+    "${build_packages[@]}"
     # the heads-up display asks fontconfig for Arial, which Liberation Sans stands in for
     fonts-liberation
 )
 
-# Building the Debian packages with Debian's own tools (dpkg-buildpackage and debhelper);
-# debian/control's Build-Depends are the game's packages above and these.
+# Building the Debian packages with Debian's own tools: dpkg-buildpackage, and debhelper,
+# the package behind Build-Depends' debhelper-compat.
 package_packages=(
     dpkg-dev debhelper
 )
@@ -47,15 +62,24 @@ test_packages=(
     lintian desktop-file-utils appstream
 )
 
+list_only=0
+if [[ ${1:-} == --list ]]; then
+    list_only=1
+    shift
+fi
 case ${1:-} in
 "") packages=("${game_packages[@]}") ;;
 --package) packages=("${game_packages[@]}" "${package_packages[@]}") ;;
 --test) packages=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
 *)
-    echo "usage: $0 [--package | --test]" >&2
+    echo "usage: $0 [--list] [--package | --test]" >&2
     exit 2
     ;;
 esac
+if ((list_only)); then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

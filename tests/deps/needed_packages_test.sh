@@ -12,12 +12,11 @@ audio_probe=$3
 # shellcheck source=../support/test_lib.sh
 source "$(dirname "$0")/../support/test_lib.sh"
 
-# The install script's two lists, as it defines them.
-game_packages=()
-test_packages=()
-eval "$(sed -n '/^game_packages=(/,/^)/p; /^test_packages=(/,/^)/p' "$source_dir/scripts/install-deps.sh")"
-((${#game_packages[@]} > 0 && ${#test_packages[@]} > 0)) ||
-    fail "no game_packages and test_packages lists found in scripts/install-deps.sh"
+# The install script's sets, as it lists them: the game's, and the whole one of the tests.
+mapfile -t game_packages < <(bash "$source_dir/scripts/install-deps.sh" --list)
+mapfile -t whole_packages < <(bash "$source_dir/scripts/install-deps.sh" --list --test)
+((${#game_packages[@]} > 0 && ${#whole_packages[@]} > ${#game_packages[@]})) ||
+    fail "scripts/install-deps.sh --list gives no game set, or no test set beyond it"
 
 # The packages with all they depend on, one a line, as apt installs them on a fresh machine:
 # of alternatives (a | b), the first; of a virtual package, its first provider.
@@ -54,7 +53,7 @@ add_with_dependencies game "${game_packages[@]}"
 for each in "${!in_set[@]}"; do
     in_set[whole ${each#game }]=1
 done
-add_with_dependencies whole "${test_packages[@]}"
+add_with_dependencies whole "${whole_packages[@]}"
 
 # What needs which file from which set, one "SET|WHAT|FILE" a line, checked all at once below.
 needs=()

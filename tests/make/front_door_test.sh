@@ -14,7 +14,7 @@ tree=$scratch/tree
 mkdir -p "$tree/scripts" "$tree/debian"
 cp "$source_dir/Makefile" "$source_dir/CMakePresets.json" "$tree/"
 cp "$source_dir/scripts/install-deps.sh" "$tree/scripts/"
-cp "$source_dir/debian/changelog" "$tree/debian/"
+cp "$source_dir/debian/changelog" "$source_dir/debian/control" "$tree/debian/"
 dry_run() { make --no-print-directory -n -C "$tree" "$@"; }
 says() { grep -qxF -- "$2" <<<"$1"; }
 
