@@ -191,6 +191,11 @@ TEST(WavFile, ChunksTheMusicReaderTakesInAreCheckedAsItReadsThem) {
          "its sample loops are cut short"},
         {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"LIST", text_tags("INAM", 5, name)}}),
          std::nullopt},
+        // After odd data the music reader reads one byte early, and its walk ends harmlessly.
+        {riff({{"fmt ", pcm_format()},
+               {"data", Bytes(401, 7)},
+               {"LIST", text_tags("INAM", 5, name)}}),
+         std::nullopt},
         // A length longer than the chunk the reader skips over, reading on byte by byte.
         {riff({{"fmt ", pcm_format()}, {"LIST", text_tags("IART", 999, name)}, {"data", kSamples}}),
          std::nullopt},
