@@ -88,35 +88,81 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+# The packages apt would remove to install these, one a line (a dry run: changes nothing).
+# Fails when apt cannot install them at all.
+removed_by() {
+    local plan
+    plan=$(apt-get -s install --no-install-recommends "$@" 2>/dev/null) || return 1
+    sed -n 's/^Remv \([^ ]*\).*/\1/p' <<<"$plan"
+}
+
+# Each package whose install would remove another is left out, so a machine keeps what its
+# user chose, such as a desktop's PipeWire sound that PulseAudio would replace. Where apt only
+# took the wrong one of two alternatives (JACK's first development package, which takes away
+# the JACK library a PulseAudio machine has, where the second keeps it), naming what it would
+# remove makes it keep that and take the other: such a package goes in, with those named in
+# `keep`. A package apt cannot install at all stays in `missing` until `strict` is set.
+left_out=()
+keep=()
+sort_out() {
+    local strict=$1 kept=() package removed again would_remove
+    keep=()
+    if removed=$(removed_by "${missing[@]}") && [[ -z "$removed" ]]; then
+        return
+    fi
+    for package in "${missing[@]}"; do
+        if ! removed=$(removed_by "$package"); then
+            if ((strict)); then
+                left_out+=("$package (apt cannot install it here)")
+            else
+                kept+=("$package")
+            fi
+        elif [[ -z "$removed" ]]; then
+            kept+=("$package")
+        else
+            mapfile -t would_remove <<<"$removed"
+            if again=$(removed_by "$package" "${would_remove[@]}") && [[ -z "$again" ]]; then
+                kept+=("$package")
+                keep+=("${would_remove[@]}")
+            else
+                left_out+=("$package (it would remove $(paste -sd ' ' <<<"$removed"))")
+            fi
+        fi
+    done
+    missing=(${kept[@]+"${kept[@]}"})
+}
+
+say_left_out() {
+    ((${#left_out[@]} > 0)) || return 0
+    printf 'Not installing %s: this script never removes a package.\n' \
+        "$(printf '%s; ' "${left_out[@]}" | sed 's/; $//')"
+}
+
+# With the package lists this machine already has, what could never go in is left out before
+# asking the network for anything, so a PipeWire desktop that has the rest needs none.
+sort_out 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    say_left_out
+    exit 0
+fi
+
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600)
 "${apt_get[@]}" update -qq
-
-# The packages apt would remove to install these, one a line (a dry run: changes nothing).
-removed_by() {
-    apt-get -s install --no-install-recommends "$@" 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/\1/p'
-}
-
-# Each package whose install would remove another is left out, so a machine keeps what its
-# user chose, such as a desktop's PipeWire sound that PulseAudio would replace.
-if [[ -n "$(removed_by "${missing[@]}")" ]]; then
-    kept=() left_out=()
-    for package in "${missing[@]}"; do
-        removed=$(removed_by "$package" | paste -sd ' ')
-        if [[ -n "$removed" ]]; then
-            left_out+=("$package (it would remove $removed)")
-        else
-            kept+=("$package")
-        fi
-    done
-    printf 'Not installing %s: this script never removes a package.\n' \
-        "$(printf '%s; ' "${left_out[@]}" | sed 's/; $//')"
-    missing=("${kept[@]}")
-    [[ ${#missing[@]} -eq 0 ]] && exit 0
-fi
+sort_out 1
+say_left_out
+[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
+# Naming a package marks it as chosen by hand; those named only to be kept stay as they were.
+auto_marked=()
+if ((${#keep[@]} > 0)); then
+    mapfile -t auto_marked < <(apt-mark showauto "${keep[@]}")
+fi
 # --no-remove makes apt refuse, rather than remove, should the packages together still need it.
-"${apt_get[@]}" install -y -qq --no-install-recommends --no-remove "${missing[@]}"
+"${apt_get[@]}" install -y -qq --no-install-recommends --no-remove "${missing[@]}" ${keep[@]+"${keep[@]}"}
+if ((${#auto_marked[@]} > 0)); then
+    "${sudo_cmd[@]}" apt-mark auto "${auto_marked[@]}" >/dev/null
+fi
