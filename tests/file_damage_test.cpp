@@ -185,6 +185,20 @@ TEST(FileDamageTest, AFontWhoseSizesAreOutOfProportionToItsEmIsFound) {
     EXPECT_EQ(font_damage(with_font_field(font, "hmtx", 0, 2, 8192)), std::nullopt);
 }
 
+// Every version FreeType opens a face of is measured, not only the common ones.
+TEST(FileDamageTest, AFontOfAnyVersionFreeTypeOpensIsMeasured) {
+    const Bytes font = with_font_field(read_bytes("font/Pixeltype.ttf"), "hhea", 8, 2, 16000);
+    for (const std::uint32_t version : {0x00010000U, 0x00020000U, 0x74727565U, 0xa56b6264U}) {
+        SCOPED_TRACE(version);
+        Bytes versioned = font;
+        for (int i = 0; i < 4; ++i) {
+            versioned[static_cast<std::size_t>(i)] =
+                static_cast<unsigned char>(version >> (8 * (3 - i)));
+        }
+        EXPECT_EQ(font_damage(versioned), "its line spacing is out of proportion to its em");
+    }
+}
+
 // FreeType reads a header's fields on past a length the directory cuts short (a fuzz run's
 // font drew "Level 3!" tens of megabytes large this way), so the check reads them there too.
 TEST(FileDamageTest, AHeaderWhoseDirectoryLengthIsCutShortIsStillMeasured) {

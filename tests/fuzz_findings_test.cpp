@@ -232,6 +232,8 @@ TEST_F(FuzzFindings, EachFindingEndsTheWayItsFixDecided) {
          font_failure + "its lines have no height"},
         {"font", "line-spacing-past-a-header-cut-short.ttf", font_outcome,
          font_failure + "its line spacing is out of proportion to its em"},
+        {"font", "slow-version-2-font.ttf", font_outcome,
+         font_failure + "the file is cut short inside table OS/2"},
         {"wav", "sample-rate-793073216-hz.wav", sound_outcome,
          sound_failure + "its sample rate (793073216 Hz) is out of range"},
         {"wav", "channels-63744.wav", sound_outcome,

@@ -17,8 +17,11 @@ constexpr std::size_t kPngHeaderLength = 13;
 // Deflate never expands what it packed more than 1032 times, so the picture data a PNG holds
 // bounds how many pixels it can fill.
 constexpr std::uint64_t kDeflateMostExpansion = 1032;
-constexpr std::array<std::uint32_t, 4> kFontVersions{0x00010000, 0x74727565, 0x4f54544f,
-                                                     0x74797031};  // 1.0, true, OTTO, typ1
+// Every version FreeType opens as one face: 1.0, true, OTTO, typ1, 2.0, and Apple's keyboard
+// and list fonts. A fuzz run found a damaged 2.0 font passing unchecked when only the first
+// four were known.
+constexpr std::array<std::uint32_t, 7> kFontVersions{0x00010000, 0x74727565, 0x4f54544f, 0x74797031,
+                                                     0x00020000, 0xa56b6264, 0xa56c7374};
 constexpr std::size_t kFontDirectoryStart = 12;
 constexpr std::size_t kFontTableRecord = 16;
 // The em sizes a font may declare, in font units.
