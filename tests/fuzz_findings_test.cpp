@@ -234,6 +234,8 @@ TEST_F(FuzzFindings, EachFindingEndsTheWayItsFixDecided) {
          font_failure + "its line spacing is out of proportion to its em"},
         {"font", "slow-version-2-font.ttf", font_outcome,
          font_failure + "the file is cut short inside table OS/2"},
+        {"font", "glyph-outline-over-a-hundred-ems.ttf", font_outcome,
+         font_failure + "its glyphs are out of proportion to its em"},
         {"wav", "sample-rate-793073216-hz.wav", sound_outcome,
          sound_failure + "its sample rate (793073216 Hz) is out of range"},
         {"wav", "channels-63744.wav", sound_outcome,

@@ -27,10 +27,6 @@ constexpr std::size_t kFontTableRecord = 16;
 // The em sizes a font may declare, in font units.
 constexpr std::int64_t kFewestUnitsPerEm = 16;
 constexpr std::int64_t kMostUnitsPerEm = 16384;
-// How many ems a glyph or a line may measure. Real faces stay within three or four; SDL_ttf
-// makes every text as large as the metrics say, and a damaged width or line gap can ask it for
-// a picture of gigabytes that takes seconds to draw.
-constexpr std::int64_t kMostEms = 8;
 // Files are read in blocks of this many bytes.
 constexpr std::size_t kReadBlock = 64 * 1024;
 // SDL's streams over memory measure their bytes with an int.
@@ -206,7 +202,7 @@ std::optional<std::string> font_size_fault(std::span<const unsigned char> bytes,
     if (units_per_em < kFewestUnitsPerEm || units_per_em > kMostUnitsPerEm) {
         return "its em size (" + std::to_string(units_per_em) + " units) is out of range";
     }
-    const std::int64_t most = kMostEms * units_per_em;
+    const std::int64_t most = kMostFontEms * units_per_em;
     if (signed_16(bytes, head->offset + 40) - signed_16(bytes, head->offset + 36) > most ||
         signed_16(bytes, head->offset + 42) - signed_16(bytes, head->offset + 38) > most) {
         return "its glyphs are out of proportion to its em";

@@ -28,6 +28,10 @@ std::optional<std::string> png_damage(std::span<const unsigned char> bytes);
 // the decoder, which gives the reason when it cannot read them: the heads-up display takes
 // whatever face the system offers.
 std::optional<std::string> font_damage(std::span<const unsigned char> bytes);
+// How many ems a glyph or a line may measure. Real faces stay within three or four; SDL_ttf
+// makes every text as large as the metrics say, and a damaged width or line gap can ask it for
+// a picture of gigabytes that takes seconds to draw.
+inline constexpr int kMostFontEms = 8;
 
 // How a PNG frames its chunks: the signature, then each chunk as its length, its type, its
 // data and the checksum of type and data.

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "platform/file_damage.hpp"
@@ -14,6 +15,30 @@ std::string open_failure(const std::string& name) {
     return "Cannot open font \"" + name + "\"";
 }
 
+// The characters the game writes.
+constexpr Uint16 kFirstWritten = 0x20;
+constexpr Uint16 kLastWritten = 0x7e;
+
+// Whether a glyph the game writes reaches further from its origin than the em allows. Its
+// outline, not the boxes the tables declare, sets how large SDL_ttf draws it: a fuzz run's
+// font whose "v" reached a hundred ems out took seconds and hundreds of megabytes to draw
+// "Level 3!". Each glyph's box is only loaded, never drawn.
+bool glyphs_out_of_proportion(TTF_Font& font, int point_size) {
+    const int most = kMostFontEms * point_size;
+    for (Uint16 glyph = kFirstWritten; glyph <= kLastWritten; ++glyph) {
+        int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+        if (TTF_GlyphMetrics(&font, glyph, &min_x, &max_x, &min_y, &max_y, &advance) != 0) {
+            continue;  // a glyph it cannot load is drawn as nothing
+        }
+        for (const int reach : {min_x, max_x, min_y, max_y, advance}) {
+            if (std::abs(reach) > most) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FontHandle open_font_bytes(std::shared_ptr<const std::vector<unsigned char>> bytes, int point_size,
@@ -24,7 +49,11 @@ FontHandle open_font_bytes(std::shared_ptr<const std::vector<unsigned char>> byt
     if (font == nullptr) {
         throw_sdl_error(failure);
     }
-    return FontHandle(font, FontDeleter{std::move(bytes)});
+    FontHandle handle(font, FontDeleter{std::move(bytes)});
+    if (glyphs_out_of_proportion(*font, point_size)) {
+        throw SdlError(failure + ": its glyphs are out of proportion to its em");
+    }
+    return handle;
 }
 
 FontHandle open_font_file(const std::string& path, int point_size) {
