@@ -21,8 +21,8 @@ constexpr Uint16 kLastWritten = 0x7e;
 
 // Whether a glyph the game writes reaches further from its origin than the em allows. Its
 // outline, not the boxes the tables declare, sets how large SDL_ttf draws it: a fuzz run's
-// font whose "v" reached a hundred ems out took seconds and hundreds of megabytes to draw
-// "Level 3!". Each glyph's box is only loaded, never drawn.
+// font whose "v" reached over a hundred ems out took seconds to draw "Level 3!". Each glyph's
+// box is only loaded, never drawn.
 bool glyphs_out_of_proportion(TTF_Font& font, int point_size) {
     const int most = kMostFontEms * point_size;
     for (Uint16 glyph = kFirstWritten; glyph <= kLastWritten; ++glyph) {
