@@ -205,7 +205,7 @@ std::optional<std::string> font_size_fault(std::span<const unsigned char> bytes,
     const std::int64_t most = kMostFontEms * units_per_em;
     if (signed_16(bytes, head->offset + 40) - signed_16(bytes, head->offset + 36) > most ||
         signed_16(bytes, head->offset + 42) - signed_16(bytes, head->offset + 38) > most) {
-        return "its glyphs are out of proportion to its em";
+        return kGlyphsOutOfProportion;
     }
     const std::optional<FontTable> hhea = find_font_table(bytes, tables, "hhea");
     const std::optional<FontTable> os2 = find_font_table(bytes, tables, "OS/2");

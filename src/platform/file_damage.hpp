@@ -32,6 +32,8 @@ std::optional<std::string> font_damage(std::span<const unsigned char> bytes);
 // makes every text as large as the metrics say, and a damaged width or line gap can ask it for
 // a picture of gigabytes that takes seconds to draw.
 inline constexpr int kMostFontEms = 8;
+// What a font whose glyphs reach past that bound is refused for, by its tables or its outlines.
+inline constexpr const char* kGlyphsOutOfProportion = "its glyphs are out of proportion to its em";
 
 // How a PNG frames its chunks: the signature, then each chunk as its length, its type, its
 // data and the checksum of type and data.

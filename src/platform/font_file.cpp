@@ -51,7 +51,7 @@ FontHandle open_font_bytes(std::shared_ptr<const std::vector<unsigned char>> byt
     }
     FontHandle handle(font, FontDeleter{std::move(bytes)});
     if (glyphs_out_of_proportion(*font, point_size)) {
-        throw SdlError(failure + ": its glyphs are out of proportion to its em");
+        throw SdlError(failure + ": " + kGlyphsOutOfProportion);
     }
     return handle;
 }
