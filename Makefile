@@ -37,7 +37,11 @@ $(GAME_DIR)/build.ninja: scripts/install-deps.sh debian/control CMakePresets.jso
 
 GAME_SOURCES = $(shell find src tools cmake packaging -type f 2>/dev/null) debian/changelog \
 	$(wildcard CMakeLists.txt */CMakeLists.txt */*/CMakeLists.txt)
+# `make test` leaves build/ making warnings errors: a game that needs building again is first
+# configured back to the game preset, whose warnings never stop the build.
+GAME_WARNINGS_STOP = $(shell grep -sx 'KELVARA_WERROR:BOOL=ON' $(GAME_DIR)/CMakeCache.txt)
 $(GAME_DIR)/kelvara: $(GAME_DIR)/build.ninja $(GAME_SOURCES)
+	$(if $(GAME_WARNINGS_STOP),cmake --preset game)
 	cmake --build --preset game
 	@touch $@
 

@@ -37,6 +37,10 @@ const std::map<APPSTATE, App::Route> App::routes{
     {A::WIN, {nullptr, nullptr, nullptr}},
 };
 
+bool App::has_route(APPSTATE state) {
+    return routes.contains(state);
+}
+
 App::App(const std::string& version, Platform& platform)
     : platform_(platform),
       screen_(open_game_window(kBaseSize, version)),

@@ -58,6 +58,10 @@ class App {
     void go_to_menu();
     void quit_game();
 
+    // Whether the frame loop knows who hears and what runs in `state`: a state without a route
+    // would stop the game the first time it is entered.
+    static bool has_route(APPSTATE state);
+
     Size base_size() const { return context_.base_size; }
     const Screen& screen() const { return screen_; }
     const FrameClock& frame_clock() const { return clock_; }

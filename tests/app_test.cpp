@@ -1,10 +1,12 @@
 #include "app.hpp"
+#include "FSM/state.hpp"
 #include "kelvara_version.hpp"
 #include "mode.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -67,6 +69,27 @@ std::vector<testing::PlayStart> every_screen() {
 
 INSTANTIATE_TEST_SUITE_P(FromEveryScreen, ClosingTheWindow, ::testing::ValuesIn(every_screen()),
                          testing::play_start_name);
+
+// Every application state, in the enum's order: the states are numbered from 1 without gaps,
+// and each has a printed form (the switch that gives it fails the build on a state it lacks).
+std::vector<APPSTATE> every_app_state() {
+    std::vector<APPSTATE> states;
+    for (int number = 1; printed_form(static_cast<APPSTATE>(number)) != "APPSTATE.?"; ++number) {
+        states.push_back(static_cast<APPSTATE>(number));
+    }
+    return states;
+}
+
+TEST(AppRoutes, EveryApplicationStateHasARoute) {
+    const std::vector<APPSTATE> states = every_app_state();
+    // The first and the last state when this was written: a walk that stops early misses one.
+    for (const APPSTATE known : {APPSTATE::MAIN_MENU, APPSTATE::WIN}) {
+        EXPECT_NE(std::ranges::find(states, known), states.end()) << printed_form(known);
+    }
+    for (const APPSTATE state : states) {
+        EXPECT_TRUE(App::has_route(state)) << printed_form(state) << " has no route";
+    }
+}
 
 TEST_F(AppTest, QuitGameEndsTheLoopWithStatusZero) {
     app.quit_game();

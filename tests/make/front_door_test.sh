@@ -38,6 +38,19 @@ run_rebuilds_a_deleted_game)
         fail "a configured folder is configured again: $plan"
     fi
     ;;
+run_after_the_tests_builds_the_game_with_warnings_printed)
+    # `make test` configured build/ with warnings as errors; the game preset prints them.
+    mkdir "$tree/build"
+    touch "$tree/build/build.ninja"
+    echo 'KELVARA_WERROR:BOOL=ON' >"$tree/build/CMakeCache.txt"
+    plan=$(dry_run run)
+    says "$plan" "cmake --preset game" || fail "the game is built with warnings as errors: $plan"
+    echo 'KELVARA_WERROR:BOOL=OFF' >"$tree/build/CMakeCache.txt"
+    plan=$(dry_run run)
+    if says "$plan" "cmake --preset game"; then
+        fail "a folder configured for the game is configured again: $plan"
+    fi
+    ;;
 tests_preset_turns_the_tests_on_and_fails_without_any)
     # The copy's own build/, never the real one: ctest's presets ignore --test-dir. A folder
     # first configured for the game alone keeps KELVARA_TESTS off unless the preset sets it.
