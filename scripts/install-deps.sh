@@ -101,8 +101,10 @@ removed_by() {
 # took the wrong one of two alternatives (JACK's first development package, which takes away
 # the JACK library a PulseAudio machine has, where the second keeps it), naming what it would
 # remove makes it keep that and take the other: such a package goes in, with those named in
-# `keep`. A package apt cannot install at all stays in `missing` until `strict` is set.
+# `keep`. A package apt cannot install at all stays in `missing` while the lists may be stale,
+# and once `strict` is set, after an update, it goes to `not_found`.
 left_out=()
+not_found=()
 keep=()
 sort_out() {
     local strict=$1 kept=() package removed again would_remove
@@ -113,7 +115,7 @@ sort_out() {
     for package in "${missing[@]}"; do
         if ! removed=$(removed_by "$package"); then
             if ((strict)); then
-                left_out+=("$package (apt cannot install it here)")
+                not_found+=("$package")
             else
                 kept+=("$package")
             fi
@@ -133,9 +135,13 @@ sort_out() {
 }
 
 say_left_out() {
-    ((${#left_out[@]} > 0)) || return 0
-    printf 'Not installing %s: this script never removes a package.\n' \
-        "$(printf '%s; ' "${left_out[@]}" | sed 's/; $//')"
+    if ((${#left_out[@]} > 0)); then
+        printf 'Not installing %s: this script never removes a package.\n' \
+            "$(printf '%s; ' "${left_out[@]}" | sed 's/; $//')"
+    fi
+    if ((${#not_found[@]} > 0)); then
+        printf 'Not installing %s: apt cannot install it here.\n' "${not_found[@]}"
+    fi
 }
 
 # With the package lists this machine already has, what could never go in is left out before

@@ -122,6 +122,28 @@ TEST_F(AppTest, TheFrameClockCapsTheLoopAtSixtyFramesASecond) {
     EXPECT_LE(platform.now - start, 1000U);
 }
 
+// A frame goes to the window on its beat, not as soon as it is drawn: its last wait is the
+// one for its beat, and it is presented only after that wait, in the menu and in play.
+TEST_F(AppTest, EachFrameIsPresentedOnlyAfterWaitingForItsBeat) {
+    std::vector<std::uint64_t> presents_at_waits;
+    platform.on_wait = [&](double) { presents_at_waits.push_back(app.screen().presents()); };
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "in play" : "in the menu");
+        if (playing) {
+            app.play_endless();
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            const std::uint64_t presented = app.screen().presents();
+            presents_at_waits.clear();
+            ASSERT_TRUE(app.run_frame());
+            ASSERT_EQ(app.screen().presents(), presented + 1);
+            ASSERT_FALSE(presents_at_waits.empty());
+            EXPECT_EQ(platform.dues.back(), app.frame_clock().beat()) << frame;
+            EXPECT_EQ(presents_at_waits.back(), presented) << frame;
+        }
+    }
+}
+
 TEST_F(AppTest, EscapeActsOnlyInPlayAndPause) {
     push_key_down(SDLK_ESCAPE);
     app.handle_events();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/file_damage.hpp"
+#include "platform/font_file.hpp"
 #include "platform/image.hpp"
 #include "platform/sdl_error.hpp"
+#include "support/fixture_files.hpp"
 #include "support/headless_screen.hpp"
 #include "text/text.hpp"
 
@@ -67,6 +72,39 @@ TEST_F(HeadlessScreen, AFontFileThatCannotBeOpenedThrowsNamingIt) {
     } catch (const SdlError& error) {
         EXPECT_NE(std::string(error.what()).find("\"font/Missing.ttf\": "), std::string::npos)
             << error.what();
+    }
+}
+
+// A glyph the game writes may reach as many ems from its origin as the game allows, each way,
+// and not one unit further. Only the glyph's outline reaches so far: every box its tables
+// declare is small, so it is the outline that is measured.
+TEST_F(HeadlessScreen, AGlyphMayReachTheMostEmsFromItsOriginEachWayButNotOneUnitFurther) {
+    // As many points as units to the em: a unit is a pixel, and no rounding hides the one over.
+    constexpr int kUnitsPerEm = 64;
+    const testing::ScopedWorkDir dir;
+    const std::string make_fonts =
+        std::string(KELVARA_PYTHON) + " '" + KELVARA_REACHING_FONTS_SCRIPT + "' " +
+        std::to_string(kMostFontEms) + " " + std::to_string(kUnitsPerEm) + " fonts";
+    ASSERT_EQ(std::system(make_fonts.c_str()), 0) << make_fonts;
+    for (const std::string direction : {"right", "left", "up", "down"}) {
+        for (const bool beyond : {false, true}) {
+            const std::string path = "fonts/" + direction + (beyond ? "-beyond" : "") + ".ttf";
+            SCOPED_TRACE(path);
+            const auto bytes = std::make_shared<const std::vector<unsigned char>>(
+                read_whole_file(path, "the test's font"));
+            ASSERT_EQ(font_damage(*bytes), std::nullopt);
+            if (beyond) {
+                try {
+                    open_font_bytes(bytes, kUnitsPerEm, path);
+                    ADD_FAILURE() << "opened";
+                } catch (const SdlError& error) {
+                    EXPECT_EQ(error.what(),
+                              "Cannot open font \"" + path + "\": " + kGlyphsOutOfProportion);
+                }
+            } else {
+                EXPECT_NE(open_font_bytes(bytes, kUnitsPerEm, path), nullptr);
+            }
+        }
     }
 }
 

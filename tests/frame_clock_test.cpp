@@ -125,13 +125,18 @@ TEST(FrameClock, AWakeThatComesLateDelaysThatFrameAloneAndLeavesThePredictionAlo
     EXPECT_NEAR(loop.run({0.5})[0], beat + kFrame, 1e-9);
 }
 
+// A stall of any length past a frame: a hitch of a frame and a half, a dragged window, a
+// suspended process. A beat kept from before would show the next frames closer together.
 TEST(FrameClock, AfterAStallTheBeatStartsAgainInsteadOfRacingToCatchUp) {
-    Loop loop;
-    loop.run(repeated({1.0}, 10));
-    loop.platform.now += 500;  // a dragged window, a suspended process
-    const std::vector<double> after = loop.run(repeated({1.0}, 6));
-    for (double interval : intervals(after)) {
-        EXPECT_NEAR(interval, kFrame, 1e-9);
+    for (const double stall : {1.5 * kFrame, 500.0}) {
+        SCOPED_TRACE(stall);
+        Loop loop;
+        loop.run(repeated({1.0}, 10));
+        loop.platform.now += stall;
+        const std::vector<double> after = loop.run(repeated({1.0}, 6));
+        for (double interval : intervals(after)) {
+            EXPECT_NEAR(interval, kFrame, 1e-9);
+        }
     }
 }
 

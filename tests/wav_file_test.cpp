@@ -174,19 +174,34 @@ TEST(WavFile, ChunksTheMusicReaderTakesInAreCheckedAsItReadsThem) {
                                           {"xyz\t", Bytes()},
                                           {"junk", chunk_bytes("fmt ", bad_rate)},
                                           {"data", kSamples}});
-    Bytes list_past_the_end = riff({{"fmt ", pcm_format()}, {"data", kSamples}});
-    const Bytes huge_list = chunk_bytes("LIST", Bytes(8));
-    list_past_the_end.insert(list_past_the_end.end(), huge_list.begin(), huge_list.end());
-    list_past_the_end[list_past_the_end.size() - 9] = 0xF0;  // its length, 4 GB on
+    // A whole sound, then a chunk of this tag whose length says 4 GB.
+    const auto past_the_end = [](const char* tag) {
+        Bytes bytes = riff({{"fmt ", pcm_format()}, {"data", kSamples}});
+        const Bytes huge = chunk_bytes(tag, Bytes(8));
+        bytes.insert(bytes.end(), huge.begin(), huge.end());
+        bytes[bytes.size() - 9] = 0xF0;  // its length's top byte
+        return bytes;
+    };
     const Bytes name = {'S', 'n', 'o', 'w', 0};
     const std::vector<std::pair<Bytes, std::optional<std::string>>> cases{
         {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"fmt ", bad_rate}}),
          "its sample rate (793073216 Hz) is out of range"},
         {behind_a_pad_byte, "its sample rate (793073216 Hz) is out of range"},
-        {list_past_the_end, "the file is cut short"},
+        {past_the_end("LIST"), "the file is cut short"},
+        {past_the_end("smpl"), "the file is cut short"},
+        {past_the_end("id3 "), "the file is cut short"},
+        // A chunk that ends exactly where the file does is whole.
+        {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"smpl", sampler(1, 1)}}), std::nullopt},
+        {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"id3 ", Bytes(10, 'x')}}),
+         std::nullopt},
         {riff({{"fmt ", pcm_format()}, {"smpl", sampler(1, 1)}, {"data", kSamples}}), std::nullopt},
+        {riff({{"fmt ", pcm_format()}, {"smpl", sampler(2, 1)}, {"data", kSamples}}),
+         "its sample loops run past their chunk"},
         {riff({{"fmt ", pcm_format()}, {"smpl", sampler(0x7FFFFFFF, 1)}, {"data", kSamples}}),
          "its sample loops run past their chunk"},
+        // The reader stops at the first empty chunk and never sees what comes after it.
+        {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"none", Bytes()}, {"fmt ", bad_rate}}),
+         std::nullopt},
         {riff({{"fmt ", pcm_format()}, {"smpl", Bytes(30)}, {"data", kSamples}}),
          "its sample loops are cut short"},
         {riff({{"fmt ", pcm_format()}, {"data", kSamples}, {"LIST", text_tags("INAM", 5, name)}}),

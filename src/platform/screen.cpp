@@ -62,6 +62,7 @@ void Screen::present() {
     if (SDL_UpdateWindowSurface(window_.get()) != 0) {
         throw_sdl_error("Cannot show the game window's picture");
     }
+    ++presents_;
 }
 
 void Screen::toggle_full_screen() {

@@ -39,6 +39,8 @@ class Screen {
     // Loads the icon from a file; throws SdlError naming the file when it cannot be read.
     void set_icon(const std::string& path);
     void present();
+    // How many frames have gone to the window so far.
+    std::uint64_t presents() const { return presents_; }
     // Switches between the desktop's full screen and the window at its size before; SDL then
     // reports the new size as a resize.
     void toggle_full_screen();
@@ -51,6 +53,7 @@ class Screen {
     WindowPtr window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     std::uint64_t draws_ = 0;
+    std::uint64_t presents_ = 0;
     // The window's size when it last went full screen, as width and height.
     Point windowed_size_;
 };

@@ -27,10 +27,6 @@ constexpr std::array<FontKind, 6> kFontKinds{{
     {font_kind::reducer, &FontEngine::reducer_font},
 }};
 
-// The heads-up display asks for Arial; where the system has no such family, fontconfig's
-// choice for a plain sans face stands in, and failing that our own pixel font.
-constexpr std::array<const char*, 2> kUiFamilies{"Arial", "sans-serif"};
-
 }  // namespace
 
 FontEngine::FontEngine(FontCache& fonts, std::optional<std::string> kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,11 @@ inline constexpr int tutorial = 60;
 inline constexpr int reducer = 40;
 inline constexpr int default_face = 25;
 }  // namespace font_size
+
+// The families the heads-up display asks fontconfig for, in turn. For Arial fontconfig offers
+// its best match, where there is no Arial a face it holds the same (Liberation Sans); its plain
+// sans face stands in when that one will not open, and our own pixel font after both.
+inline constexpr std::array<const char*, 2> kUiFamilies{"Arial", "sans-serif"};
 
 // Turns a font kind ("button", "UI", ...) into an opened font. Callers keep `font` and drop
 // the engine; the font itself comes from the shared cache.

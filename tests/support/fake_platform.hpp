@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +43,9 @@ class FakePlatform final : public Platform {
     double precise_ticks() const override { return now; }
     // Time moves in whole milliseconds, up to the due moment; each wait is noted.
     void wait_until(double due) override {
+        if (on_wait) {
+            on_wait(due);
+        }
         if (options_.keep_records) {
             dues.push_back(due);
         }
@@ -82,6 +86,9 @@ class FakePlatform final : public Platform {
     std::vector<std::string> error_lines;
     std::vector<std::uint32_t> waits;
     std::vector<double> dues;
+    // Called at each wait, before the clock moves, by a test that notes what the game had done
+    // by then.
+    std::function<void(double due)> on_wait;
 
   private:
     PlatformOptions options_;

@@ -6,7 +6,7 @@
 //   kelvara_layout_positions WIDTH HEIGHT   (in the folder that holds the game's assets)
 // Prints, one per line:
 //   caption TEXT
-//   hud_font PATH
+//   hud_family FAMILY   (the family the heads-up display asks fontconfig for first)
 //   ground_line Y
 //   title LEFT TOP WIDTH HEIGHT
 //   button MENU LEFT TOP WIDTH HEIGHT LABEL   (MENU: main, pause or game_over)
@@ -60,7 +60,7 @@ void print_layout(int width, int height) {
         context, [] {}, [] {}, [] {});
 
     std::cout << "caption Kelvara - v" << kelvara::version_text << "\n";
-    std::cout << "hud_font " << kelvara::FontEngine(fonts, kelvara::font_kind::ui).path << "\n";
+    std::cout << "hud_family " << kelvara::kUiFamilies.front() << "\n";
     std::cout << "ground_line " << kelvara::ground_line(screen) << "\n";
     std::cout << "title " << numbers(main_menu.title_rect) << "\n";
     print_buttons("main", main_menu.buttons);
