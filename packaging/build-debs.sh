@@ -2,9 +2,10 @@
 # Builds Kelvara's Debian packages with Debian's own tools (dpkg-buildpackage and debhelper,
 # from debian/) as a Debian builder would: from the upstream tarball (make-dist.sh), unpacked
 # in OUT_DIR/kelvara-source with this tree's debian/ added, and leaves everything beside it in
-# OUT_DIR: kelvara_<version>.orig.tar.xz, and by default (-b) kelvara_<version>_<arch>.deb,
-# kelvara-data_<version>_all.deb and the debug symbols' kelvara-dbgsym_<version>_<arch>.deb.
-# Other dpkg-buildpackage options name another build: -B, -A, -S. Both parts hold the files
+# OUT_DIR: kelvara_<version>.orig.tar.xz, and by default the source package (.dsc,
+# .debian.tar.xz) and the binary ones: kelvara_<version>_<arch>.deb, kelvara-data_<version>_all.deb
+# and the debug symbols' kelvara-dbgsym_<version>_<arch>.deb, with the .changes naming them all.
+# dpkg-buildpackage's options name another build: -b, -B, -A, -S. Both parts hold the files
 # git knows, as they are in the working tree (uncommitted edits included). DEB_BUILD_OPTIONS
 # and DEB_BUILD_PROFILES pass through: nocheck leaves the unit tests out.
 #   build-debs.sh OUT_DIR [DPKG_BUILDPACKAGE_OPTION...]
@@ -17,8 +18,6 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 out_dir=$(cd "$1" && pwd)
 shift
-build_options=("$@")
-((${#build_options[@]} > 0)) || build_options=(-b)
 # dpkg-buildpackage writes the packages into the folder above the tree it builds.
 tree=$out_dir/kelvara-source
 rm -rf "$tree" "$out_dir"/kelvara*_*.deb "$out_dir"/kelvara_*.{buildinfo,changes,dsc} \
@@ -41,5 +40,5 @@ fi
 cd "$tree"
 # Names any build dependency of debian/control that is missing, before anything is built.
 dpkg-checkbuilddeps
-dpkg-buildpackage -us -uc "${build_options[@]}"
+dpkg-buildpackage -us -uc "$@"
 ls "$out_dir"/kelvara*_*.deb "$out_dir"/kelvara_*.dsc 2>/dev/null || true

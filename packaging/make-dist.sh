@@ -4,8 +4,8 @@
 # and installs the game alone. Its files are those git knows (tracked, and new ones it does
 # not ignore) as they are in the working tree, or the whole tree but its build folders outside
 # a git checkout. The version is project()'s in CMakeLists.txt. The same tree gives the same
-# bytes: names sorted, owners and write bits fixed, every time that of SOURCE_DATE_EPOCH or
-# else of the last commit.
+# bytes: names sorted, owners and write bits fixed, every time that of SOURCE_DATE_EPOCH, else
+# of the last commit, else of the newest file.
 #   make-dist.sh OUT_DIR
 set -euo pipefail
 [[ $# -eq 1 ]] || {
@@ -34,8 +34,8 @@ upstream_files() {
 }
 if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
     mtime=$SOURCE_DATE_EPOCH
-else
-    mtime=$(git -C "$source_dir" log -1 --format=%ct)
+elif ! mtime=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null); then
+    mtime=$(cd "$source_dir" && upstream_files | xargs -0 stat -c %Y | sort -n | tail -n 1)
 fi
 
 tarball=$out_dir/kelvara_$version.orig.tar.xz
