@@ -184,10 +184,16 @@ for package in kelvara kelvara-data kelvara-dbgsym; do
         exit 77
     fi
 done
+# Those of the three that are on the machine: apt refuses a name it does not know.
 purge_packages() {
-    apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data kelvara-dbgsym
+    local present
+    mapfile -t present < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' kelvara \
+        kelvara-data kelvara-dbgsym 2>/dev/null | awk '$1 != "not-installed" { print $2 }')
+    ((${#present[@]} == 0)) || apt-get -o DPkg::Lock::Timeout=600 purge -y -qq "${present[@]}"
 }
 when_finished purge_packages
+# apt reads autopkgtest's archive of the packages, made in TMPDIR, as its own unprivileged user.
+chmod go+rx "$scratch" "$TMPDIR"
 autopkgtest_status=0
 autopkgtest --output-dir="$work/autopkgtest" "$changes" -- null >"$work/autopkgtest.log" 2>&1 ||
     autopkgtest_status=$?
