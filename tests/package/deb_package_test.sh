@@ -197,9 +197,13 @@ chmod go+rx "$scratch" "$TMPDIR"
 autopkgtest_status=0
 autopkgtest --output-dir="$work/autopkgtest" "$changes" -- null >"$work/autopkgtest.log" 2>&1 ||
     autopkgtest_status=$?
-sed -n '/@@@ summary$/,$p' "$work/autopkgtest.log"
 [[ $autopkgtest_status -eq 0 ]] ||
     fail "autopkgtest ended with status $autopkgtest_status: $(tail -n 60 "$work/autopkgtest.log")"
+# Every test of debian/tests/control ran and passed.
+while read -r test_name; do
+    grep -E "^$test_name +PASS" "$work/autopkgtest/summary" ||
+        fail "autopkgtest did not pass $test_name: $(cat "$work/autopkgtest/summary")"
+done < <(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr -s ' ,' '\n')
 [[ "$(command -v kelvara || PATH=$PATH:/usr/games command -v kelvara)" == /usr/games/kelvara ]] ||
     fail "no kelvara command in /usr/games after the install"
 reaches_menu_music /usr/games/kelvara
