@@ -79,9 +79,9 @@ fuzz: test-deps
 	FUZZ_NICE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DIR)/corpus $(FUZZ_TARGETS)
 
 # The Debian packages, built with Debian's own tools (dpkg-buildpackage, debhelper and debian/)
-# from the upstream tarball unpacked in build/ with debian/ beside it, and left there:
-# kelvara_<version>_<arch>.deb, kelvara-data_<version>_all.deb and the debug symbols'
-# kelvara-dbgsym_<version>_<arch>.deb. dh configures and builds the game and its assets alone
+# from the upstream tarball unpacked in build/ with debian/ beside it, and left there: the
+# source package, kelvara_<version>_<arch>.deb, kelvara-data_<version>_all.deb and the debug
+# symbols' kelvara-dbgsym_<version>_<arch>.deb. dh configures and builds the game and its assets alone
 # (debian/rules), with the game's packages and the packaging tools: nocheck leaves out the unit
 # tests, which `make test` runs; DEB_BUILD_OPTIONS= DEB_BUILD_PROFILES= make package runs them
 # too, with the test set installed.
