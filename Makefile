@@ -17,8 +17,8 @@ FUZZ_TARGETS ?=
 # Passed to ctest by `make suite`, e.g. SUITE_ARGS="-R window".
 SUITE_ARGS ?=
 
-.PHONY: run test suite soak fuzz fuzz-smoke package reproducible bench sanitize screenshots deps \
-	test-deps format clean
+.PHONY: run test suite soak fuzz fuzz-smoke package reproducible dist bench sanitize screenshots \
+	deps test-deps format clean
 
 # The game's packages alone; test-deps adds those of the tests, benchmarks and fuzzing.
 deps:
@@ -83,13 +83,21 @@ fuzz: test-deps
 	FUZZ_NICE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DIR)/corpus $(FUZZ_TARGETS)
 
 # The Debian packages, built with Debian's own tools (dpkg-buildpackage, debhelper and debian/)
-# from a copy of the source in build/, and left there: kelvara_<version>_<arch>.deb,
-# kelvara-data_<version>_all.deb and the debug symbols' kelvara-dbgsym_<version>_<arch>.deb.
-# dh configures and builds the game and its assets alone (debian/rules), with the game's
-# packages and the packaging tools.
+# from the upstream tarball unpacked in build/ with debian/ beside it, and left there: the
+# source package, kelvara_<version>_<arch>.deb, kelvara-data_<version>_all.deb and the debug
+# symbols' kelvara-dbgsym_<version>_<arch>.deb. dh configures and builds the game and its assets alone
+# (debian/rules), with the game's packages and the packaging tools: nocheck leaves out the unit
+# tests, which `make test` runs; DEB_BUILD_OPTIONS= DEB_BUILD_PROFILES= make package runs them
+# too, with the test set installed.
+package reproducible: export DEB_BUILD_OPTIONS ?= nocheck
+package reproducible: export DEB_BUILD_PROFILES ?= nocheck
 package:
 	@bash scripts/install-deps.sh --package
 	bash packaging/build-debs.sh $(GAME_DIR)
+
+# The upstream tarball, build/kelvara_<version>.orig.tar.xz: the tree without debian/.
+dist:
+	bash packaging/make-dist.sh $(GAME_DIR)
 
 # Builds the packages twice, in folders of different paths minutes apart, and checks that they
 # are the same byte for byte.

@@ -11,12 +11,14 @@ control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
 
 # The packages the game is built from, as the Debian package declares them: the names of its
 # Build-Depends, without versions, and without debhelper's compatibility level, which is the
-# Debian package's own tool (below).
+# Debian package's own tool (below). Those marked <!nocheck> are for the unit tests a package
+# build runs, and join the tests' set: `build_depends nocheck` names them.
 build_depends() {
     awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
          on && /^[ \t]/ { print; next }
          { on = 0 }' "$control" |
-        tr ',' '\n' | sed 's/[|[(<].*//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+        tr ',' '\n' | awk -v want="${1:-build}" '/<!nocheck>/ == (want == "nocheck")' |
+        sed 's/[|[(<].*//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
         grep -vx -e '' -e 'debhelper-compat'
 }
 
@@ -40,8 +42,10 @@ package_packages=(
     dpkg-dev debhelper
 )
 
+mapfile -t check_packages < <(build_depends nocheck)
 test_packages=(
-    googletest libgtest-dev libbenchmark-dev
+    "${check_packages[@]}"
+    googletest libbenchmark-dev
     xvfb xdotool x11-utils libx11-dev imagemagick
     # the key-to-screen benchmark sends keys through XTest and watches the window's damage
     libxtst-dev libxdamage-dev
@@ -60,6 +64,9 @@ test_packages=(
     # the package test: Debian's package checker, a check of the menu entry and the
     # software-centre metadata's validator
     lintian desktop-file-utils appstream
+    # the package test runs debian/tests/ on the built packages with Debian's own runner;
+    # xvfb-run, which the installed game is started under there, needs xauth
+    autopkgtest xauth
 )
 
 list_only=0

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian packages with dpkg-buildpackage and debhelper, as `make package` does, and
-# checks them as Debian would and as a player's machine would use them: lintian --pedantic
-# reports nothing that is not overridden with a reason; the software-centre metadata and the
+# Builds the Debian source and binary packages with dpkg-buildpackage and debhelper, as `make
+# package` does, from the upstream tarball (with the unit tests unless DEB_BUILD_OPTIONS says
+# nocheck), and checks them as a Debian sponsor would and as a player's machine would use them:
+# lintian --pedantic, informational and experimental tags included, reports nothing on the
+# .changes (the .dsc and every .deb) that is not overridden with a reason; the man page and
+# the metadata show the release date of debian/changelog; the software-centre metadata and the
 # menu entry validate; the launcher sits in usr/games, the game and its audio probe in
 # usr/lib/games/kelvara (package kelvara), every asset the build generated in
 # usr/share/games/kelvara and the icons in the hicolor folders of their real sizes (package
 # kelvara-data); the debug symbols' package holds both programs' build IDs; the man page, the
 # licence and the changelog are where Debian looks for them; the packages depend on Debian's
 # SDL2 and fontconfig libraries and recommend a libdecor plugin for the window's frame on
-# Wayland. Then both packages are installed, the game is started from another folder, and
-# removing them leaves nothing behind (as root, and only where neither was installed before).
+# Wayland. Then Debian's own runner, autopkgtest, installs the packages on this machine and runs
+# debian/tests/ on them, the game is started from another folder, and removing them leaves
+# nothing behind. That part changes the machine: as root only, and never over a Kelvara already
+# installed. Otherwise the test ends with status 77, which ctest reports as skipped, saying why.
 #   deb_package_test.sh ASSET_DIR UPSTREAM_VERSION
 asset_dir=$1
 upstream_version=$2
@@ -17,6 +22,9 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../support/test_lib.sh
 source "$(dirname "$0")/../support/test_lib.sh"
 work=$scratch
+# lintian and autopkgtest leave folders of their own in TMPDIR: here they go with the scratch.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 
 bash "$source_dir/packaging/build-debs.sh" "$work/debs" >"$work/build.log" 2>&1 ||
     fail "the package build failed: $(tail -n 40 "$work/build.log")"
@@ -27,20 +35,23 @@ arch=$(dpkg --print-architecture)
 game_deb=$work/debs/kelvara_${version}_$arch.deb
 data_deb=$work/debs/kelvara-data_${version}_all.deb
 debug_deb=$work/debs/kelvara-dbgsym_${version}_$arch.deb
-for deb in "$game_deb" "$data_deb" "$debug_deb"; do
-    [[ -f "$deb" ]] || fail "no $(basename "$deb") among: $(ls "$work/debs")"
+changes=$work/debs/kelvara_${version}_$arch.changes
+for file in "$game_deb" "$data_deb" "$debug_deb" "$changes" "$work/debs/kelvara_$version.dsc"; do
+    [[ -f "$file" ]] || fail "no $(basename "$file") among: $(ls "$work/debs")"
 done
-echo "built $(cd "$work/debs" && echo ./*.deb)"
+echo "built $(cd "$work/debs" && echo ./*.deb ./*.dsc)"
+grep -E '^(dpkg-[a-z]*: )?(error|E): ' "$work/build.log" && fail "the package build printed errors"
 
-# Every tag lintian still shows fails, informational ones too: each is either mended or
-# overridden in debian/*.lintian-overrides with the reason why.
+# Every tag lintian still shows fails, informational and experimental ones too: each is either
+# mended or overridden in debian/*lintian-overrides with the reason why.
 lintian_status=0
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
-    "$game_deb" "$data_deb" "$debug_deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
+lintian --pedantic --display-info --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$changes" >"$work/lintian.txt" 2>&1 ||
+    lintian_status=$?
 cat "$work/lintian.txt"
 [[ $lintian_status -eq 0 ]] || fail "lintian reported tags (status $lintian_status)"
-! grep -qE '^[EWIP]: ' "$work/lintian.txt" || fail "lintian printed tags"
-echo "lintian --pedantic: no tag"
+! grep -qE '^[EWIPX]: ' "$work/lintian.txt" || fail "lintian printed tags"
+echo "lintian --pedantic on the source and binary packages: no tag"
 
 # "package mode path" per entry of the packages, e.g. "kelvara -rwxr-xr-x ./usr/games/kelvara"
 for deb in "$game_deb" "$data_deb"; do
@@ -134,6 +145,15 @@ appstreamcli validate --no-net --strict "${metainfo[0]}" ||
     fail "appstreamcli found issues in $(basename "${metainfo[0]}")"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli found issues in the tree"
 
+# The release date the metadata and the man page show is that of the changelog's newest entry.
+release_date=$(date -u -d "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Date)" +%F)
+grep -qF "<release version=\"$upstream_version\" date=\"$release_date\"" "${metainfo[0]}" ||
+    fail "the metainfo does not date release $upstream_version $release_date: $(grep '<release ' "${metainfo[0]}")"
+man_heading=$(zcat "$root/usr/share/man/man6/kelvara.6.gz" | grep -m 1 '^\.TH ')
+[[ $man_heading == ".TH KELVARA 6 \"$release_date\" "* ]] ||
+    fail "the man page is not dated $release_date: $man_heading"
+echo "the metadata and the man page are dated $release_date, as debian/changelog"
+
 depends=$(dpkg-deb -f "$game_deb" Depends)
 echo "Depends: $depends"
 # The package names alone, one a line, without versions.
@@ -150,23 +170,40 @@ grep -qE '(^|, )libdecor-0-plugin-1-cairo \| libdecor-0-plugin-1(,|$)' <<<"$reco
     fail "kelvara does not recommend a libdecor plugin"
 echo "the Debian packages are lintian clean and hold the game, its assets, icons, metadata and documents"
 
-# Installed for real, started from another folder, and removed without a trace. This changes
-# the machine, so only as root, and never over a Kelvara the machine already has.
+# Installed for real by autopkgtest, which runs debian/tests/ on them, started from another
+# folder, and removed without a trace. This changes the machine, so only as root, and never over
+# a Kelvara the machine already has: otherwise skipped (77), never passed.
 if [[ $(id -u) -ne 0 ]]; then
-    echo "not root: the packages are not installed here"
-    exit 0
+    echo "SKIPPED: not root, so the packages are not installed and tested as installed"
+    exit 77
 fi
-for package in kelvara kelvara-data; do
-    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
-        echo "$package is already installed on this machine: the packages are not installed here"
-        exit 0
+for package in kelvara kelvara-data kelvara-dbgsym; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    if [[ -n "$status" && "$status" != not-installed ]]; then
+        echo "SKIPPED: $package is already on this machine, so the packages are not installed here"
+        exit 77
     fi
 done
-purge_packages() { apt-get -o DPkg::Lock::Timeout=600 purge -y -qq kelvara kelvara-data; }
+# Those of the three that are on the machine: apt refuses a name it does not know.
+purge_packages() {
+    local present
+    mapfile -t present < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' kelvara \
+        kelvara-data kelvara-dbgsym 2>/dev/null | awk '$1 != "not-installed" { print $2 }')
+    ((${#present[@]} == 0)) || apt-get -o DPkg::Lock::Timeout=600 purge -y -qq "${present[@]}"
+}
 when_finished purge_packages
-apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends --no-remove \
-    "$data_deb" "$game_deb" >"$work/install.log" 2>&1 ||
-    fail "installing the packages failed: $(cat "$work/install.log")"
+# apt reads autopkgtest's archive of the packages, made in TMPDIR, as its own unprivileged user.
+chmod go+rx "$scratch" "$TMPDIR"
+autopkgtest_status=0
+autopkgtest --output-dir="$work/autopkgtest" "$changes" -- null >"$work/autopkgtest.log" 2>&1 ||
+    autopkgtest_status=$?
+[[ $autopkgtest_status -eq 0 ]] ||
+    fail "autopkgtest ended with status $autopkgtest_status: $(tail -n 60 "$work/autopkgtest.log")"
+# Every test of debian/tests/control ran and passed.
+while read -r test_name; do
+    grep -E "^$test_name +PASS" "$work/autopkgtest/summary" ||
+        fail "autopkgtest did not pass $test_name: $(cat "$work/autopkgtest/summary")"
+done < <(sed -n 's/^Tests: *//p' "$source_dir/debian/tests/control" | tr -s ' ,' '\n')
 [[ "$(command -v kelvara || PATH=$PATH:/usr/games command -v kelvara)" == /usr/games/kelvara ]] ||
     fail "no kelvara command in /usr/games after the install"
 reaches_menu_music /usr/games/kelvara
