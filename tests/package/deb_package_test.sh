@@ -21,6 +21,8 @@ upstream_version=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../support/test_lib.sh
 source "$(dirname "$0")/../support/test_lib.sh"
+# shellcheck source=lintian_lib.sh
+source "$(dirname "$0")/lintian_lib.sh"
 work=$scratch
 # lintian and autopkgtest leave folders of their own in TMPDIR: here they go with the scratch.
 export TMPDIR=$work/tmp
@@ -42,15 +44,7 @@ done
 echo "built $(cd "$work/debs" && echo ./*.deb ./*.dsc)"
 grep -E '^(dpkg-[a-z]*: )?(error|E): ' "$work/build.log" && fail "the package build printed errors"
 
-# Every tag lintian still shows fails, informational and experimental ones too: each is either
-# mended or overridden in debian/*lintian-overrides with the reason why.
-lintian_status=0
-lintian --pedantic --display-info --display-experimental \
-    --fail-on error,warning,info,pedantic,experimental "$changes" >"$work/lintian.txt" 2>&1 ||
-    lintian_status=$?
-cat "$work/lintian.txt"
-[[ $lintian_status -eq 0 ]] || fail "lintian reported tags (status $lintian_status)"
-! grep -qE '^[EWIPX]: ' "$work/lintian.txt" || fail "lintian printed tags"
+lintian_shows_no_tag "$changes" "$work/lintian.txt"
 echo "lintian --pedantic on the source and binary packages: no tag"
 
 # "package mode path" per entry of the packages, e.g. "kelvara -rwxr-xr-x ./usr/games/kelvara"

@@ -13,6 +13,8 @@ source_dir=$(cd "$1" && pwd)
 case_name=$2
 # shellcheck source=../support/test_lib.sh
 source "$(dirname "$0")/../support/test_lib.sh"
+# shellcheck source=lintian_lib.sh
+source "$(dirname "$0")/lintian_lib.sh"
 # lintian leaves folders of its own in TMPDIR: here they go with the scratch folder.
 export TMPDIR=$scratch/tmp
 mkdir "$TMPDIR"
@@ -62,13 +64,7 @@ second_release)
     release="<release version=\"$new_upstream\" date=\"$(date -u -d "$new_date" +%F)\">"
     grep -qF "$release" "${build_dir[0]}"/packaging/docs/*.metainfo.xml ||
         fail "the metainfo has no $release"
-    lintian_status=0
-    lintian --pedantic --display-info --display-experimental \
-        --fail-on error,warning,info,pedantic,experimental "$changes" >"$scratch/lintian.txt" 2>&1 ||
-        lintian_status=$?
-    cat "$scratch/lintian.txt"
-    [[ $lintian_status -eq 0 ]] || fail "lintian reported tags on the second release (status $lintian_status)"
-    ! grep -qE '^[EWIPX]: ' "$scratch/lintian.txt" || fail "lintian printed tags on the second release"
+    lintian_shows_no_tag "$changes" "$scratch/lintian.txt"
     echo "release $new_upstream-1 builds, takes its version and date, and lintian shows no tag"
     ;;
 mismatched_version)
