@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Makefile's front door and the presets behind it, read through make's dry run and cmake's
-# own reading of the presets: nothing is built or installed.
+# The Makefile's front door and the presets behind it, read through make's dry run, cmake's
+# own reading of the presets, and the package steps run with stand-ins for their scripts:
+# nothing is built or installed.
 #   front_door_test.sh SOURCE_DIR CASE
 source_dir=$(cd "$1" && pwd)
 case_name=$2
@@ -39,13 +40,17 @@ EOF_STAND_IN
 }
 # Whether the packages of install-deps.sh's set ("", --package or --test) meet debian/control's
 # Build-Depends under the profiles given, as dpkg-checkbuilddeps judges them: on a machine that
-# has that set alone, whose package database holds this machine's entries of those packages.
+# has that set alone, whose package database holds this machine's entries of those packages,
+# or apt's of those this machine lacks.
 set_meets_build_depends() {
     local set=$1 profiles=$2 package packages
     mkdir -p "$scratch/admin"
     mapfile -t packages < <(bash "$source_dir/scripts/install-deps.sh" --list "$set")
     for package in "${packages[@]}"; do
-        dpkg-query -s "$package" || fail "$package of the set $set is not installed here"
+        if ! dpkg-query -s "$package" 2>/dev/null; then
+            apt-cache show --no-all-versions "$package" | sed '1a Status: install ok installed' ||
+                fail "apt knows no package $package of the set $set"
+        fi
         echo
     done >"$scratch/admin/status"
     (cd "$source_dir" && DEB_BUILD_PROFILES=$profiles dpkg-checkbuilddeps --admindir="$scratch/admin")
