@@ -35,7 +35,7 @@ $(GAME_DIR)/build.ninja: scripts/install-deps.sh debian/control CMakePresets.jso
 	@bash scripts/install-deps.sh
 	cmake --preset game
 
-GAME_SOURCES = $(shell find src tools cmake packaging -type f 2>/dev/null) debian/changelog \
+GAME_SOURCES = $(shell find src tools cmake packaging -type f 2>/dev/null) \
 	$(wildcard CMakeLists.txt */CMakeLists.txt */*/CMakeLists.txt)
 # `make test` leaves build/ making warnings errors: a game that needs building again is first
 # configured back to the game preset, whose warnings never stop the build.

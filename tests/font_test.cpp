@@ -77,7 +77,9 @@ TEST_F(HeadlessScreen, AFontFileThatCannotBeOpenedThrowsNamingIt) {
 
 // A glyph the game writes may reach as many ems from its origin as the game allows, each way,
 // and not one unit further. Only the glyph's outline reaches so far: every box its tables
-// declare is small, so it is the outline that is measured.
+// declare is small, so it is the outline that is measured; the same holds for the last
+// character the game writes ("last"), and for an advance that only the glyph's instructions
+// move so far ("advance").
 TEST_F(HeadlessScreen, AGlyphMayReachTheMostEmsFromItsOriginEachWayButNotOneUnitFurther) {
     // As many points as units to the em: a unit is a pixel, and no rounding hides the one over.
     constexpr int kUnitsPerEm = 64;
@@ -86,9 +88,9 @@ TEST_F(HeadlessScreen, AGlyphMayReachTheMostEmsFromItsOriginEachWayButNotOneUnit
         std::string(KELVARA_PYTHON) + " '" + KELVARA_REACHING_FONTS_SCRIPT + "' " +
         std::to_string(kMostFontEms) + " " + std::to_string(kUnitsPerEm) + " fonts";
     ASSERT_EQ(std::system(make_fonts.c_str()), 0) << make_fonts;
-    for (const std::string direction : {"right", "left", "up", "down"}) {
+    for (const std::string kind : {"right", "left", "up", "down", "last", "advance"}) {
         for (const bool beyond : {false, true}) {
-            const std::string path = "fonts/" + direction + (beyond ? "-beyond" : "") + ".ttf";
+            const std::string path = "fonts/" + kind + (beyond ? "-beyond" : "") + ".ttf";
             SCOPED_TRACE(path);
             const auto bytes = std::make_shared<const std::vector<unsigned char>>(
                 read_whole_file(path, "the test's font"));

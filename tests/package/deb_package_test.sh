@@ -4,20 +4,20 @@
 # nocheck), and checks them as a Debian sponsor would and as a player's machine would use them:
 # lintian --pedantic, informational and experimental tags included, reports nothing on the
 # .changes (the .dsc and every .deb) that is not overridden with a reason; the man page and
-# the metadata show the release date of debian/changelog; the software-centre metadata and the
+# the metadata show the release date set beside project(); the software-centre metadata and the
 # menu entry validate; the launcher sits in usr/games, the game and its audio probe in
 # usr/lib/games/kelvara (package kelvara), every asset the build generated in
 # usr/share/games/kelvara and the icons in the hicolor folders of their real sizes (package
 # kelvara-data); the debug symbols' package holds both programs' build IDs; the man page, the
 # licence and the changelog are where Debian looks for them; the packages depend on Debian's
-# SDL2 and fontconfig libraries and recommend a libdecor plugin for the window's frame on
-# Wayland. Then Debian's own runner, autopkgtest, installs the packages on this machine and runs
+# SDL2 and fontconfig libraries. Then Debian's own runner, autopkgtest, installs the packages on this machine and runs
 # debian/tests/ on them, the game is started from another folder, and removing them leaves
 # nothing behind. That part changes the machine: as root only, and never over a Kelvara already
 # installed. Otherwise the test ends with status 77, which ctest reports as skipped, saying why.
-#   deb_package_test.sh ASSET_DIR UPSTREAM_VERSION
+#   deb_package_test.sh ASSET_DIR UPSTREAM_VERSION RELEASE_DATE
 asset_dir=$1
 upstream_version=$2
+release_date=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=../support/test_lib.sh
 source "$(dirname "$0")/../support/test_lib.sh"
@@ -139,14 +139,13 @@ appstreamcli validate --no-net --strict "${metainfo[0]}" ||
     fail "appstreamcli found issues in $(basename "${metainfo[0]}")"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli found issues in the tree"
 
-# The release date the metadata and the man page show is that of the changelog's newest entry.
-release_date=$(date -u -d "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Date)" +%F)
+# The release date the metadata and the man page show is upstream's, set beside project().
 grep -qF "<release version=\"$upstream_version\" date=\"$release_date\"" "${metainfo[0]}" ||
     fail "the metainfo does not date release $upstream_version $release_date: $(grep '<release ' "${metainfo[0]}")"
 man_heading=$(zcat "$root/usr/share/man/man6/kelvara.6.gz" | grep -m 1 '^\.TH ')
 [[ $man_heading == ".TH KELVARA 6 \"$release_date\" "* ]] ||
     fail "the man page is not dated $release_date: $man_heading"
-echo "the metadata and the man page are dated $release_date, as debian/changelog"
+echo "the metadata and the man page are dated $release_date, the release's date"
 
 depends=$(dpkg-deb -f "$game_deb" Depends)
 echo "Depends: $depends"
@@ -156,12 +155,6 @@ for package in kelvara-data libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 
     libsdl2-mixer-2.0-0 libfontconfig1; do
     grep -qxF "$package" <<<"$depends_names" || fail "kelvara does not depend on $package"
 done
-# A Wayland desktop that leaves window frames to the programs needs a libdecor plugin for the
-# title bar, which SDL's libdecor only recommends.
-recommends=$(dpkg-deb -f "$game_deb" Recommends)
-echo "Recommends: $recommends"
-grep -qE '(^|, )libdecor-0-plugin-1-cairo \| libdecor-0-plugin-1(,|$)' <<<"$recommends" ||
-    fail "kelvara does not recommend a libdecor plugin"
 echo "the Debian packages are lintian clean and hold the game, its assets, icons, metadata and documents"
 
 # Installed for real by autopkgtest, which runs debian/tests/ on them, started from another

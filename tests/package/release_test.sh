@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A release as HACKING.md says to make one, tried on a copy of this tree with real package
 # builds (dpkg-buildpackage, debhelper, lintian):
-#   second_release      project()'s version and a new debian/changelog entry of the same
-#                       upstream version, the changelog's second: the source and data
-#                       packages (-g) build under the new version, the caption and the
-#                       metadata take it and the new entry's date, and lintian shows no tag:
-#                       neither the first upload's, nor its override left unused.
+#   second_release      project()'s version and release date, and a new debian/changelog
+#                       entry of the same upstream version, the changelog's second: the
+#                       source and data packages (-g) build under the new version, the caption
+#                       and the metadata take it and the new release date, and lintian shows
+#                       no tag: neither the first upload's, nor its override left unused.
 #   mismatched_version  a changelog entry whose upstream version is not project()'s: the
-#                       build stops before it configures anything, with one line naming both.
+#                       build stops before it configures anything, with one line naming both,
+#                       the source package's build (-S) as well as the binary packages' (-b).
+#   repacked_version    a changelog entry of project()'s version repacked for Debian (+ds):
+#                       its source package builds.
 #   release_test.sh SOURCE_DIR CASE
 source_dir=$(cd "$1" && pwd)
 case_name=$2
@@ -46,10 +49,16 @@ set_project_version() {
     grep -q "^project(Kelvara VERSION $1 " "$tree/CMakeLists.txt" ||
         fail "no project(Kelvara VERSION $old_upstream ...) line to change in CMakeLists.txt"
 }
+set_release_date() {
+    sed -i "s/^set(KELVARA_RELEASE_DATE [^)]*)/set(KELVARA_RELEASE_DATE $1)/" "$tree/CMakeLists.txt"
+    grep -q "^set(KELVARA_RELEASE_DATE $1)" "$tree/CMakeLists.txt" ||
+        fail "no set(KELVARA_RELEASE_DATE ...) line to change in CMakeLists.txt"
+}
 
 case $case_name in
 second_release)
     set_project_version "$new_upstream"
+    set_release_date "$(date -u -d "$new_date" +%F)"
     add_changelog_entry "$new_upstream"
     DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
         bash "$tree/packaging/build-debs.sh" "$scratch/packages" -g >"$scratch/build.log" 2>&1 ||
@@ -70,14 +79,26 @@ second_release)
 mismatched_version)
     add_changelog_entry "$new_upstream"
     cd "$tree"
-    if dpkg-buildpackage -us -uc -b >"$scratch/build.log" 2>&1; then
-        fail "a changelog of $new_upstream-1 over project() $old_upstream built"
-    fi
-    cat "$scratch/build.log"
-    naming_both=$(grep -F "$new_upstream" "$scratch/build.log" | grep -cF "$old_upstream" || true)
-    [[ $naming_both -eq 1 ]] || fail "not one line but $naming_both name both $new_upstream and $old_upstream"
-    compgen -G "$tree/obj-*" >/dev/null && fail "the build configured before it stopped"
-    echo "a changelog of $new_upstream-1 over project() $old_upstream stops the build at once"
+    for build in -S -b; do
+        if dpkg-buildpackage -us -uc "$build" >"$scratch/build.log" 2>&1; then
+            fail "a changelog of $new_upstream-1 over project() $old_upstream built ($build)"
+        fi
+        cat "$scratch/build.log"
+        naming_both=$(grep -F "$new_upstream" "$scratch/build.log" | grep -cF "$old_upstream" || true)
+        [[ $naming_both -eq 1 ]] ||
+            fail "$build: not one line but $naming_both name both $new_upstream and $old_upstream"
+        compgen -G "$tree/obj-*" >/dev/null && fail "the build configured before it stopped ($build)"
+    done
+    echo "a changelog of $new_upstream-1 over project() $old_upstream stops every build at once"
+    ;;
+repacked_version)
+    add_changelog_entry "$old_upstream+ds"
+    cp "$tarball" "$scratch/kelvara_$old_upstream+ds.orig.tar.xz"
+    cd "$tree"
+    dpkg-buildpackage -us -uc -S >"$scratch/build.log" 2>&1 ||
+        fail "a changelog of $old_upstream+ds-1 over project() $old_upstream did not build: $(tail -n 20 "$scratch/build.log")"
+    [[ -f "$scratch/kelvara_$old_upstream+ds-1.dsc" ]] || fail "no kelvara_$old_upstream+ds-1.dsc"
+    echo "a changelog of $old_upstream+ds-1 over project() $old_upstream builds its source package"
     ;;
 *) fail "no case $case_name" ;;
 esac

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian packages twice from this source tree, as `make package` does, in two
 # folders of different paths and in another time zone, the second build minutes after the
-# first, and checks that every package is the same, byte for byte: dates come from
-# debian/changelog and no path of the build folder reaches the packages.
+# first, and checks that every package is the same, byte for byte: dates come from the release
+# date beside project() and from debian/changelog, and no path of the build folder reaches the
+# packages.
 #   reproducible_test.sh OUT_DIR
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
