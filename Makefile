@@ -118,7 +118,9 @@ windows: $(GAME_DIR)/build.ninja
 
 # The Windows tests under Wine, in build-windows/ with the windows-tests preset: the headless
 # unit tests, the zip's game in a window and heard through a sound server, and the installer.
+# The window tests lay the window out with build/'s layout tool.
 windows-test: $(GAME_DIR)/build.ninja test-deps
+	cmake --build $(GAME_DIR) --target kelvara_layout_positions
 	bash ports/windows/configure.sh windows-tests
 	cmake --build --preset windows-tests
 	cmake --build --preset windows
