@@ -8,7 +8,8 @@ export CTEST_PARALLEL_LEVEL ?= $(JOBS)
 # The presets' folders, as CMakePresets.json names them.
 GAME_DIR = build
 FUZZ_DIR = build-fuzz
-PRESET_DIRS = build build-soak build-asan build-fuzz
+WINDOWS_DIR = build-windows
+PRESET_DIRS = build build-soak build-asan build-fuzz $(WINDOWS_DIR)
 
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 30
@@ -18,7 +19,7 @@ FUZZ_TARGETS ?=
 SUITE_ARGS ?=
 
 .PHONY: run test suite soak fuzz fuzz-smoke package reproducible dist bench sanitize screenshots \
-	deps test-deps format clean
+	windows windows-test deps test-deps format clean
 
 # The game's packages alone; test-deps adds those of the tests, benchmarks and fuzzing.
 deps:
@@ -57,6 +58,7 @@ test: test-deps
 	@$(MAKE) --no-print-directory suite
 	@$(MAKE) --no-print-directory soak
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@$(MAKE) --no-print-directory windows-test
 
 # The tests preset turns the tests on in whatever state build/ was left, and its ctest fails when
 # it finds no test to run. It leaves out the soak's shorter plain run: `make soak` runs it in full.
@@ -105,11 +107,34 @@ reproducible:
 	@bash scripts/install-deps.sh --package
 	bash tests/package/reproducible_test.sh $(GAME_DIR)/reproducible
 
-# Every benchmark, ending with one table of the figures that have goals.
+# The Windows game, cross-built in build-windows/ with the windows preset and SDL's libraries
+# built from Debian's sources (ports/, kept outside the tree between builds), with build/'s
+# assets: build-windows/kelvara-<version>-windows-x86_64.zip and
+# build-windows/kelvara-<version>-setup.exe.
+windows: $(GAME_DIR)/build.ninja
+	@bash scripts/install-deps.sh --windows
+	bash ports/windows/configure.sh windows
+	cmake --build --preset windows
+
+# The Windows tests under Wine, in build-windows/ with the windows-tests preset: the headless
+# unit tests, the zip's game in a window and heard through a sound server, and the installer.
+# The window tests lay the window out with build/'s layout tool.
+windows-test: $(GAME_DIR)/build.ninja test-deps
+	cmake --build $(GAME_DIR) --target kelvara_layout_positions
+	bash ports/windows/configure.sh windows-tests
+	cmake --build --preset windows-tests
+	cmake --build --preset windows
+	ctest --preset windows-tests
+
+# Every benchmark, ending with one table of the figures that have goals; then the Windows
+# build's frame intervals beside its plain loop, measured under Wine.
 bench: test-deps
 	cmake --preset bench
 	cmake --build --preset bench
 	bash scripts/bench.sh $(GAME_DIR)
+	bash ports/windows/configure.sh windows-tests
+	cmake --build --preset windows-tests --target kelvara_frame_intervals kelvara_plain_loop
+	bash scripts/bench_windows.sh $(WINDOWS_DIR)
 
 # The whole suite again under the sanitizers, soak included, in build-asan/.
 sanitize: test-deps

@@ -13,12 +13,14 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "interval_report.hpp"
@@ -75,6 +77,26 @@ void add_frame(timespec& deadline) {
     }
 }
 
+// Sleeps to the absolute deadline on the monotonic clock. A C library whose absolute sleeps
+// take only the wall clock (winpthreads, on Windows) refuses the monotonic one: there the
+// thread sleeps for what is left, as a plain loop built for Windows does.
+void sleep_until(const timespec& deadline) {
+    int status = EINTR;
+    while (status == EINTR) {
+        status = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+    }
+    if (status == 0) {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto left = std::chrono::seconds(deadline.tv_sec - now.tv_sec) +
+                      std::chrono::nanoseconds(deadline.tv_nsec - now.tv_nsec);
+    if (left.count() > 0) {
+        std::this_thread::sleep_for(left);
+    }
+}
+
 // Whether the window was closed; a key press flips `lit`.
 bool read_events(bool& lit) {
     SDL_Event event;
@@ -120,8 +142,7 @@ int run(int frames_to_time) {
             std::cout << "presenting" << std::endl;
         }
         add_frame(deadline);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-        }
+        sleep_until(deadline);
     }
     if (frames_to_time > 0) {
         kelvara::bench::report_intervals(presents, "plain loop");

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the game need; with --package, also
-# the tools `make package` runs; with --test, also those of its tests, benchmarks, fuzzing,
-# packaging and the formatting check.
+# the tools `make package` runs; with --windows, also those of the Windows build (`make
+# windows`); with --test, also those of its tests, benchmarks, fuzzing, packaging, the Windows
+# build and the formatting check.
 # Does nothing (and needs no network) when every package is already there. Never removes a
 # package: one whose install would take another away is left out, and one line says so.
 # With --list, prints the set's packages one a line and installs nothing.
-#   install-deps.sh [--list] [--package | --test]
+#   install-deps.sh [--list] [--package | --windows | --test]
 set -euo pipefail
 control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
 
@@ -40,6 +41,14 @@ game_packages=(
 # the package behind Build-Depends' debhelper-compat.
 package_packages=(
     dpkg-dev debhelper
+)
+
+# Cross-building for Windows: mingw-w64's -posix compilers (GCC 12's win32 thread model has no
+# std::jthread), NSIS for the installer, and Wine, which runs the Windows game and its tests
+# here. dpkg-dev gives dpkg-source, which unpacks the Debian sources SDL's libraries are built
+# from.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 dpkg-dev unzip
 )
 
 mapfile -t check_packages < <(build_depends nocheck)
@@ -77,9 +86,13 @@ fi
 case ${1:-} in
 "") packages=("${game_packages[@]}") ;;
 --package) packages=("${game_packages[@]}" "${package_packages[@]}") ;;
---test) packages=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+--windows) packages=("${game_packages[@]}" "${windows_packages[@]}") ;;
+--test)
+    packages=("${game_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
+        "${test_packages[@]}")
+    ;;
 *)
-    echo "usage: $0 [--list] [--package | --test]" >&2
+    echo "usage: $0 [--list] [--package | --windows | --test]" >&2
     exit 2
     ;;
 esac

@@ -9,6 +9,7 @@
 #include "entities/player.hpp"
 #include "platform/image.hpp"
 #include "support/app_fixture.hpp"
+#include "support/platform_skips.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
@@ -453,6 +454,10 @@ TEST_F(AppControlsTest, LeavingTheWindowAtGameOverChangesNothing) {
 // F11 and Alt+Enter switch to the display's size and back to the window's, and the game lays
 // itself out again as after any resize.
 TEST_F(AppControlsTest, FullScreenTakesTheDisplaysSizeAndGivesTheWindowsBack) {
+    if (testing::on_windows) {
+        GTEST_SKIP()
+            << "SDL's dummy video driver on Windows keeps the window's size in full screen";
+    }
     SDL_DisplayMode display{};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
     ASSERT_NE(display.w, 1200);
@@ -476,6 +481,10 @@ TEST_F(AppControlsTest, FullScreenTakesTheDisplaysSizeAndGivesTheWindowsBack) {
 // The ball follows the full screen's width once, whether the driver has the new size at once
 // or only with the resize event, and a round trip gives it back.
 TEST_F(AppControlsTest, FullScreenScalesTheBallOnceAndBack) {
+    if (testing::on_windows) {
+        GTEST_SKIP()
+            << "SDL's dummy video driver on Windows keeps the window's size in full screen";
+    }
     SDL_DisplayMode display{};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
     pause_an_endless_game();

@@ -14,6 +14,7 @@
 #include "platform/image.hpp"
 #include "support/app_fixture.hpp"
 #include "support/headless_screen.hpp"
+#include "support/platform_skips.hpp"
 #include "support/sdl_events.hpp"
 
 namespace kelvara {
@@ -264,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A game that ends in a tiny window left its display drawn for that size; the larger window
 // that follows shows every figure whole, not only the corner the tiny one held.
 TEST_F(AppGameTest, AGameLostInATinyWindowShowsTheWholeDisplayOnceTheWindowGrows) {
+    if (!testing::has_arial()) {
+        GTEST_SKIP() << "no Arial here (Wine has none): its stand-in draws the figures elsewhere";
+    }
     constexpr Size kTiny{50, 50};
     push_resize(kTiny.width, kTiny.height);
     ASSERT_TRUE(app.run_frame());

@@ -13,6 +13,7 @@
 #include "platform/sdl_error.hpp"
 #include "support/fixture_files.hpp"
 #include "support/headless_screen.hpp"
+#include "support/platform_skips.hpp"
 #include "text/text.hpp"
 
 namespace kelvara {
@@ -36,6 +37,9 @@ class FontKinds : public HeadlessScreen, public ::testing::WithParamInterface<Ki
 
 TEST_P(FontKinds, OpenTheFaceAndSizeOfTheirKind) {
     const KindCase& each = GetParam();
+    if (each.kind == "UI" && testing::on_windows) {
+        GTEST_SKIP() << "Windows finds Arial in its Fonts folder, not through fontconfig";
+    }
     FontEngine engine(fonts, each.kind);
     ASSERT_NE(engine.font, nullptr);
     EXPECT_EQ(engine.type, each.kind);
@@ -83,6 +87,9 @@ TEST_F(HeadlessScreen, AFontFileThatCannotBeOpenedThrowsNamingIt) {
 TEST_F(HeadlessScreen, AGlyphMayReachTheMostEmsFromItsOriginEachWayButNotOneUnitFurther) {
     // As many points as units to the em: a unit is a pixel, and no rounding hides the one over.
     constexpr int kUnitsPerEm = 64;
+    if (testing::on_windows) {
+        GTEST_SKIP() << "makes its fonts with Python's fontTools, which Windows has not";
+    }
     const testing::ScopedWorkDir dir;
     const std::string make_fonts =
         std::string(KELVARA_PYTHON) + " '" + KELVARA_REACHING_FONTS_SCRIPT + "' " +

@@ -166,7 +166,12 @@ TEST(HelpKeys, TheReadmeTheHelpAndTheManPageNameEveryKeyAndPadControl) {
     const std::vector<std::string> pad = pad_control_names();
     ASSERT_FALSE(keys.empty());
     ASSERT_FALSE(pad.empty());
-    for (const ControlLists& help : {readme_lists(), help_lists(), man_page_lists()}) {
+    std::vector<ControlLists> helps{readme_lists(), help_lists()};
+    // A build for Windows makes no man page.
+    if (!std::string(KELVARA_MAN_PAGE).empty()) {
+        helps.push_back(man_page_lists());
+    }
+    for (const ControlLists& help : helps) {
         SCOPED_TRACE(help.source + "'s keys:\n" + help.keys + "\nand pad:\n" + help.pad);
         for (const std::string& key : keys) {
             EXPECT_TRUE(names(one_line(help.keys), key, false))

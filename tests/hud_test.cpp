@@ -8,6 +8,7 @@
 #include "entities/player.hpp"
 #include "platform/image.hpp"
 #include "support/headless_screen.hpp"
+#include "support/platform_skips.hpp"
 #include "text/font.hpp"
 #include "text/text.hpp"
 
@@ -104,6 +105,9 @@ TEST_F(HeadsUpDisplay, DrawShowsTheBarAndTextsOverThePlayField) {
     EXPECT_EQ(filled.g, 127);
     const SDL_Color beyond = read_pixel(window, 700, 760);
     EXPECT_EQ(beyond.r + beyond.g + beyond.b, 0) << "the bar's empty part shows the field";
+    if (!testing::has_arial()) {
+        GTEST_SKIP() << "no Arial here (Wine has none): its stand-in draws the time elsewhere";
+    }
     int lit = 0;
     for (int x = 10; x < 100; ++x) {
         lit += read_pixel(window, x, 20).r > 0 ? 1 : 0;

@@ -11,6 +11,7 @@
 
 #include "platform/sdl_error.hpp"
 #include "sound.hpp"
+#include "support/environment.hpp"
 #include "support/fixture_files.hpp"
 #include "support/sdl_session.hpp"
 
@@ -51,12 +52,12 @@ class InstantAudioDriver {
   public:
     InstantAudioDriver() {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        testing::set_environment("SDL_DISKAUDIOFILE", "/dev/null");
+        testing::set_environment("SDL_DISKAUDIODELAY", "0");
     }
     ~InstantAudioDriver() {
-        unsetenv("SDL_DISKAUDIODELAY");
-        unsetenv("SDL_DISKAUDIOFILE");
+        testing::remove_environment("SDL_DISKAUDIODELAY");
+        testing::remove_environment("SDL_DISKAUDIOFILE");
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     InstantAudioDriver(const InstantAudioDriver&) = delete;

@@ -17,38 +17,12 @@ mapfile -t servers < <(installed_sound_servers)
 ((${#servers[@]} > 0)) ||
     fail "no sound server installed (Debian: pipewire-pulse and wireplumber, or pulseaudio)"
 
-# One second of the sink's 16-bit stereo output at 44.1 kHz.
-readonly kSecond=$((44100 * 2 * 2))
-# RMS amplitudes (full scale 1). Every track, at the game's volume, measures 0.008 or more in
-# each of its first ten seconds; the sink's output with nothing playing is exactly 0.
-readonly kHeard=0.004
+# RMS amplitude (full scale 1) below which a stretch counts as silent.
 readonly kQuiet=0.0005
 
 # Whether the game plays a stream into the private server.
 game_is_a_client() {
     pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$game_pid\""
-}
-
-# Records `seconds` of the sink's output (whole or half seconds) and sets rms to its RMS
-# amplitude, leaving out the first `skip` seconds, where sound the game mixed just before may
-# still play.
-measure_sink() {
-    local seconds=$1 skip=${2:-0} take="$sound_home/take.raw" bytes
-    bytes=$(awk -v s="$seconds" -v b="$kSecond" 'BEGIN { print int(s * b) }')
-    timeout 20 parec -d out.monitor --raw --format=s16le --rate=44100 --channels=2 2>/dev/null |
-        head -c "$bytes" >"$take" || true
-    (($(stat -c %s "$take") == bytes)) || fail "recorded only $(stat -c %s "$take") bytes"
-    rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$take" -n trim "$skip" stat 2>&1 |
-        awk '/^RMS +amplitude/ { print $3 }')
-    [[ -n "$rms" ]] || fail "sox measured nothing in the recording"
-}
-
-louder_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-
-# Whether a second of the sink's output is heard.
-sound_heard() {
-    measure_sink 1
-    louder_than "$rms" "$kHeard"
 }
 
 # The whole evening on one server: heard, silenced, heard again, and the server lost.

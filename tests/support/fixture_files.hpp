@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ inline void write_tone_wav(const std::filesystem::path& path, int milliseconds,
     tag("data");
     put(data_bytes, 4);
     for (std::uint32_t i = 0; i < samples; ++i) {
-        const double phase = 2.0 * M_PI * frequency * i / kRate;
+        const double phase = 2.0 * std::numbers::pi * frequency * i / kRate;
         put(static_cast<std::uint16_t>(static_cast<std::int16_t>(kAmplitude * std::sin(phase))), 2);
     }
     std::filesystem::create_directories(path.parent_path());
@@ -54,11 +56,7 @@ inline void write_tone_wav(const std::filesystem::path& path, int milliseconds,
 class ScopedWorkDir {
   public:
     ScopedWorkDir() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path_ = pattern;
+        path_ = make_fresh_folder();
         std::filesystem::current_path(path_);
     }
     ~ScopedWorkDir() {
@@ -75,6 +73,21 @@ class ScopedWorkDir {
     }
 
   private:
+    // A folder of a new random name in the temporary folder, made by this call alone:
+    // create_directory says false for one that is there already.
+    static std::filesystem::path make_fresh_folder() {
+        constexpr int kTries = 100;
+        std::random_device random;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            const std::filesystem::path folder =
+                std::filesystem::temp_directory_path() / ("kelvara-" + std::to_string(random()));
+            if (std::filesystem::create_directory(folder)) {
+                return folder;
+            }
+        }
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };

@@ -7,6 +7,10 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+#include "kelvara_help.hpp"
+#endif
+
 namespace kelvara::testing {
 
 // The texts that tell players how to play, as they ship: the README and the launcher's help.
@@ -16,6 +20,12 @@ inline std::string whole_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+#ifdef _WIN32
+// On Windows the game answers --help itself, with the launcher's words.
+inline std::string launcher_help() {
+    return help_text;
+}
+#else
 inline std::string launcher_help() {
     const std::string command = std::string(KELVARA_BUILD_LAUNCHER) + " --help";
     FILE* pipe = popen(command.c_str(), "r");
@@ -31,6 +41,7 @@ inline std::string launcher_help() {
     EXPECT_EQ(pclose(pipe), 0) << command;
     return text;
 }
+#endif
 
 // `text` from the end of `from` to the start of `to` (or its end).
 inline std::string between(const std::string& text, const std::string& from,

@@ -283,7 +283,9 @@ buttons_box() {
 screen_window=""
 origin_x=0
 origin_y=0
-shoot() { import -window "$screen_window" -depth 8 "$shot" 2>/dev/null; }
+# Bounded: import waits for ever on a window that goes away while it reads it (a game that
+# stops at start-up), and a wait for a picture must end in its own failure.
+shoot() { timeout 20 import -window "$screen_window" -depth 8 "$shot" 2>/dev/null; }
 # The colours (RRGGBB) of the last screenshot at these game coordinates: X Y X Y ...
 colours_at() {
     local format=""
@@ -551,6 +553,35 @@ start_sound_server() {
 }
 sound_server_answers() { pactl info >/dev/null 2>&1; }
 sound_sink_ready() { [[ "$(pactl get-default-sink 2>/dev/null)" == out ]]; }
+
+# One second of the sink's 16-bit stereo output at 44.1 kHz.
+readonly kSecond=$((44100 * 2 * 2))
+# RMS amplitude (full scale 1) that counts as heard. Every track, at the game's volume, measures
+# 0.008 or more in each of its first ten seconds; the sink's output with nothing playing is
+# exactly 0.
+readonly kHeard=0.004
+
+# Records `seconds` of the sink's output (whole or half seconds) and sets rms to its RMS
+# amplitude, leaving out the first `skip` seconds, where sound the game mixed just before may
+# still play.
+measure_sink() {
+    local seconds=$1 skip=${2:-0} take="$sound_home/take.raw" bytes
+    bytes=$(awk -v s="$seconds" -v b="$kSecond" 'BEGIN { print int(s * b) }')
+    timeout 20 parec -d out.monitor --raw --format=s16le --rate=44100 --channels=2 2>/dev/null |
+        head -c "$bytes" >"$take" || true
+    (($(stat -c %s "$take") == bytes)) || fail "recorded only $(stat -c %s "$take") bytes"
+    rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$take" -n trim "$skip" stat 2>&1 |
+        awk '/^RMS +amplitude/ { print $3 }')
+    [[ -n "$rms" ]] || fail "sox measured nothing in the recording"
+}
+
+louder_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Whether a second of the sink's output is heard; sets rms.
+sound_heard() {
+    measure_sink 1
+    louder_than "$rms" "$kHeard"
+}
 start_pulseaudio_server() {
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$sound_home/server.log" \
         --load="module-null-sink sink_name=out" --load=module-native-protocol-unix \

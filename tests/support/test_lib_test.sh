@@ -94,4 +94,18 @@ for end in 0 3; do
             fail "check_clean_exit let an end with status 3 pass: $(cat "$work/err")"
     fi
 done
+# sound_heard holds for a tone played into the private server's sink, and not for the sink's
+# silence.
+said=$(
+    exec 2>"$work/err"
+    # shellcheck source=test_lib.sh
+    source "$library"
+    start_sound_server pulseaudio
+    if sound_heard; then echo "silence heard"; fi
+    sox -n -r 44100 -c 2 -b 16 "$scratch/tone.wav" synth 30 sine 440 vol 0.1
+    paplay "$scratch/tone.wav" &
+    started $!
+    wait_seconds=10 poll sound_heard || echo "tone not heard (RMS $rms)"
+) || fail "the sound check failed: $(cat "$work/err")"
+[[ -z $said ]] || fail "sound_heard: $said"
 echo "ok"
