@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the game need; with --package, also
-# the tools `make package` runs; with --test, also those of its tests, benchmarks, fuzzing,
-# packaging and the formatting check.
+# the tools `make package` runs; with --web, also those that build the web page (`make web`);
+# with --test, also those of its tests, benchmarks, fuzzing, packaging, the web page's tests
+# and the formatting check.
 # Does nothing (and needs no network) when every package is already there. Never removes a
 # package: one whose install would take another away is left out, and one line says so.
 # With --list, prints the set's packages one a line and installs nothing.
-#   install-deps.sh [--list] [--package | --test]
+#   install-deps.sh [--list] [--package | --web | --test]
 set -euo pipefail
 control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
 
@@ -40,6 +41,14 @@ game_packages=(
 # the package behind Build-Depends' debhelper-compat.
 package_packages=(
     dpkg-dev debhelper
+)
+
+# The web page (`make web`): Debian's emscripten, which builds SDL's libraries from Debian's
+# sources (fetched with apt's own dpkg-source) and the game; and what its tests drive it with:
+# Debian's Chromium through its chromedriver, from Python's selenium.
+web_packages=(
+    emscripten dpkg-dev
+    chromium chromium-driver python3-selenium
 )
 
 mapfile -t check_packages < <(build_depends nocheck)
@@ -77,9 +86,13 @@ fi
 case ${1:-} in
 "") packages=("${game_packages[@]}") ;;
 --package) packages=("${game_packages[@]}" "${package_packages[@]}") ;;
---test) packages=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+--web) packages=("${game_packages[@]}" "${web_packages[@]}") ;;
+--test)
+    packages=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+        "${web_packages[@]}")
+    ;;
 *)
-    echo "usage: $0 [--list] [--package | --test]" >&2
+    echo "usage: $0 [--list] [--package | --web | --test]" >&2
     exit 2
     ;;
 esac
