@@ -76,10 +76,15 @@ function(kelvara_web_site target)
     configure_file(${KELVARA_WEB_FONT_LICENCE}
         ${KELVARA_WEB_SITE}/font/LiberationSans-copyright.txt COPYONLY)
     kelvara_web_preload(${target})
+    # Without these the page stops at once: "autoResumeAudioContext is not defined". Their
+    # names start with a $, which no escaping carries through both Ninja and the shell intact:
+    # emcc reads them from a response file.
+    set(library_functions ${CMAKE_BINARY_DIR}/web-library-functions.rsp)
+    file(WRITE ${library_functions}
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
     target_link_options(${target} PRIVATE
         -sALLOW_MEMORY_GROWTH=1
-        # Without these the page stops at once: "autoResumeAudioContext is not defined".
-        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+        @${library_functions}
         # The page writes the music in as it arrives and tells the game.
         "-sEXPORTED_RUNTIME_METHODS=[FS,ccall]")
     set_target_properties(${target} PROPERTIES

@@ -24,4 +24,4 @@ echo "SDL's libraries for the browser: $libraries ($((SECONDS - start)) s)"
 cmake --build build --target assets
 cmake --preset web -DKELVARA_WEB_LIBRARIES="$libraries"
 cmake --build --preset web
-echo "The page is in build-web/site/: python3 scripts/serve-web.py build-web/site"
+echo "The page is in build-web/site/: make serve-web serves it on http://127.0.0.1:8000/"
