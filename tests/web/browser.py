@@ -187,6 +187,19 @@ class Browser:
         finally:
             ActionChains(self.driver).key_up(KEYS.get(key, key)).perform()
 
+    def hide_for_a_moment(self):
+        """Turns to a new tab, which hides this one, and back; fails unless the page saw
+        itself hidden."""
+        self.script("window.kelvaraTestHidden = false;"
+                    "document.addEventListener('visibilitychange', () => {"
+                    "  if (document.hidden) window.kelvaraTestHidden = true; });")
+        page = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.get("about:blank")
+        self.driver.close()
+        self.driver.switch_to.window(page)
+        check(self.script("return window.kelvaraTestHidden"), "the page was never hidden")
+
     def click(self, x, y):
         """A left click on the game's pixel (x, y), wherever the page shows it."""
         left, top, scale = self.script(

@@ -101,8 +101,16 @@ def check_play(browser, layout):
     browser.hold("a", lambda: ball_within(browser, layout, 0, middle - 100),
                  "the ball did not roll left while A was held")
 
+    browser.hide_for_a_moment()
+    wait_for("a hidden tab did not pause the game", lambda: menu_drawn(browser, layout, "pause"))
     browser.press("Escape")
-    wait_for("Escape did not show the pause menu", lambda: menu_drawn(browser, layout, "pause"))
+    wait_for("Escape did not resume the game", lambda: not menu_drawn(browser, layout, "pause"))
+    # Hidden without losing the focus first, as a browser may hide a tab.
+    browser.script("Object.defineProperty(document, 'hidden', {get: () => true});"
+                   "Object.defineProperty(document, 'visibilityState', {get: () => 'hidden'});"
+                   "document.dispatchEvent(new Event('visibilitychange'));")
+    wait_for("a tab hidden with its focus kept did not pause the game",
+             lambda: menu_drawn(browser, layout, "pause"))
     browser.click(*layout.centre("pause", "Main Menu"))
     wait_for("a click on the scaled canvas did not choose Main Menu",
              lambda: browser.printed_matching(layout.click_line("pause", "Main Menu")))
