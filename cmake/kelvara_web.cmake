@@ -61,7 +61,14 @@ function(kelvara_web_preload target)
     foreach(file IN LISTS first_frame_files)
         list(APPEND preloads "SHELL:--preload-file ${KELVARA_ASSET_DIR}/${file}@${file}")
     endforeach()
-    target_link_options(${target} PRIVATE ${preloads})
+    # Without these a page that opens the audio stops at once: "autoResumeAudioContext is not
+    # defined". Their names start with a $, which no escaping carries through both Ninja and
+    # the shell intact: emcc reads them from a response file.
+    set(library_functions ${CMAKE_BINARY_DIR}/web-library-functions.rsp)
+    file(WRITE ${library_functions}
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+    target_link_options(${target} PRIVATE ${preloads} -sALLOW_MEMORY_GROWTH=1
+        @${library_functions})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
         "${KELVARA_ASSET_DIR}/${KELVARA_WEB_FONT}")
     add_dependencies(${target} assets)
@@ -76,15 +83,7 @@ function(kelvara_web_site target)
     configure_file(${KELVARA_WEB_FONT_LICENCE}
         ${KELVARA_WEB_SITE}/font/LiberationSans-copyright.txt COPYONLY)
     kelvara_web_preload(${target})
-    # Without these the page stops at once: "autoResumeAudioContext is not defined". Their
-    # names start with a $, which no escaping carries through both Ninja and the shell intact:
-    # emcc reads them from a response file.
-    set(library_functions ${CMAKE_BINARY_DIR}/web-library-functions.rsp)
-    file(WRITE ${library_functions}
-        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
     target_link_options(${target} PRIVATE
-        -sALLOW_MEMORY_GROWTH=1
-        @${library_functions}
         # The page writes the music in as it arrives and tells the game.
         "-sEXPORTED_RUNTIME_METHODS=[FS,ccall]")
     set_target_properties(${target} PROPERTIES
@@ -112,7 +111,6 @@ function(kelvara_web_frame_bench)
     add_executable(kelvara_frame_bench ${CMAKE_SOURCE_DIR}/bench/endless_frame.cpp)
     target_link_libraries(kelvara_frame_bench PRIVATE kelvara_game)
     target_include_directories(kelvara_frame_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_options(kelvara_frame_bench PRIVATE -sALLOW_MEMORY_GROWTH=1)
     kelvara_web_preload(kelvara_frame_bench)
     set_target_properties(kelvara_frame_bench PROPERTIES
         SUFFIX .js
@@ -120,5 +118,10 @@ function(kelvara_web_frame_bench)
     file(WRITE ${folder}/index.html
         "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
         "<link rel=\"icon\" href=\"data:,\"><title>Kelvara frame benchmark</title></head>\n"
-        "<body><script src=\"kelvara_frame_bench.js\"></script></body></html>\n")
+        "<body><script>\nvar Module = {\n"
+        "  printErr: (line) => console.error(line),\n"
+        "  // The dummy audio driver needs a thread, which a page has not.\n"
+        "  preRun: [() => { ENV.SDL_AUDIODRIVER = \"emscripten\"; }],\n"
+        "};\n</script>\n"
+        "<script src=\"kelvara_frame_bench.js\"></script></body></html>\n")
 endfunction()
