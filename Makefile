@@ -94,7 +94,7 @@ web: web-deps
 
 # Serves the page on http://127.0.0.1:8000/ to play it in a browser here.
 serve-web:
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR)/site 8000
+	python3 scripts/serve-web.py $(WEB_DIR)/site 8000
 
 # The page played in Debian's headless Chromium: keys, clicks, the ball, the audio, Quit, and
 # 60 game frames a second with the browser's frame limit off. build/ gives the button boxes.

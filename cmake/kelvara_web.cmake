@@ -89,6 +89,12 @@ function(kelvara_web_site target)
     set_target_properties(${target} PROPERTIES
         SUFFIX .js
         RUNTIME_OUTPUT_DIRECTORY ${KELVARA_WEB_SITE})
+    # Compressed beside the originals, for hosts that send a file's .gz to browsers that take it
+    # (scripts/serve-web.py, nginx's gzip_static): the first frame then needs half the bytes.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND gzip -9 -n -k -f kelvara.js kelvara.wasm kelvara.data
+        WORKING_DIRECTORY ${KELVARA_WEB_SITE}
+        VERBATIM)
 
     # The page, with the music files it fetches listed from the asset list.
     list(JOIN KELVARA_WEB_MUSIC_FILES "\", \"" music_items)

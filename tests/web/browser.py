@@ -1,11 +1,12 @@
 """A page of the web build in Debian's headless Chromium, served on 127.0.0.1.
 
-The tests and the benchmark share it: it starts Python's own web server on the site folder
+The tests and the benchmark share it: it starts scripts/serve-web.py on the site folder
 and Chromium through Debian's chromedriver (no browser is downloaded), and stops both, by
 their own process ids, however the run ends.
 """
 
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -18,6 +19,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "serve-web.py")
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 # Headless, as root in a container, with nothing of its own going to the network.
@@ -86,11 +89,10 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def _serve(self):
-        self.server = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-             self.site, "0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.server = subprocess.Popen([sys.executable, SERVER, self.site, "0"],
+                                       stdout=subprocess.PIPE, text=True)
         first = self.server.stdout.readline()
-        port = re.search(r" port (\d+) ", first)
+        port = re.search(r"http://127\.0\.0\.1:(\d+)/", first)
         check(port is not None, f"the web server did not start: {first!r}")
         return f"http://127.0.0.1:{port.group(1)}/"
 
