@@ -27,7 +27,8 @@ def throttle(browser):
 
 
 def first_frame(site):
-    """Milliseconds from the navigation to the first frame, and the bytes fetched by then."""
+    """Milliseconds from the navigation to the first frame, the bytes fetched by then, and the
+    moments the game's code and data were in and its window open."""
     with Browser(site, *PAGE, before_load=throttle) as browser:
         wait_for("the page drew no frame", lambda: browser.script(
             "return typeof Module.kelvaraFirstFrame === 'number'"), timeout=60)
@@ -36,7 +37,8 @@ def first_frame(site):
             "const fetched = performance.getEntriesByType('navigation')"
             "  .concat(performance.getEntriesByType('resource'))"
             "  .filter((entry) => entry.responseEnd <= first);"
-            "return [first, fetched.reduce((sum, entry) => sum + entry.transferSize, 0)];")
+            "return [first, fetched.reduce((sum, entry) => sum + entry.transferSize, 0),"
+            "        Module.kelvaraStarting, Module.kelvaraWindowOpen];")
 
 
 def browser_worst_frame(bench_site):
@@ -56,6 +58,9 @@ def main():
     print(f"web first frame (20 Mbit/s, 40 ms): median {statistics.median(times):.0f} ms "
           f"(runs {', '.join(f'{t:.0f}' for t in times)}), "
           f"{statistics.median(sizes) / 1000:.0f} KB fetched before it")
+    median_run = sorted(runs)[len(runs) // 2]
+    print(f"web first frame, median run: code and data in at {median_run[2]:.0f} ms, "
+          f"window open at {median_run[3]:.0f} ms, first frame at {median_run[0]:.0f} ms")
     worst = browser_worst_frame(os.path.join(build, "bench"))
     print(f"web endless worst frame: {worst:.2f} ms, native {native_worst:.2f} ms, "
           f"ratio {worst / native_worst:.1f}")
