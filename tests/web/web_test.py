@@ -82,6 +82,11 @@ def check_play(browser, layout):
 
     browser.press("F7")
     wait_for("F7 printed no track line", lambda: browser.printed("current track: None"))
+    # The music comes after the first frame, the menu's own first, while the game runs on.
+    frames = browser.script("return Module.kelvaraFrames")
+    wait_for("the menu music never arrived", lambda: browser.script(
+        "return Module.FS.analyzePath('sounds/menu.wav').exists"), timeout=60)
+    check(browser.script("return Module.kelvaraFrames") > frames, "the game stood still")
 
     browser.press("ArrowDown")
     browser.press("Enter")
