@@ -1,7 +1,7 @@
 // The game as a web page. The browser owns the loop: it calls back once per animation frame,
 // and a frame of the game runs on the callbacks that reach its beat, so the rules keep their
-// 60 frames a second on any display. Everything the page and the game say to each other
-// passes here.
+// 60 frames a second on any display. What the game tells the page passes here; what the page
+// hands the game (the music as it arrives) goes through sound_arrival_web.cpp.
 #include <SDL.h>
 #include <emscripten.h>
 
