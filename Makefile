@@ -9,7 +9,8 @@ export CTEST_PARALLEL_LEVEL ?= $(JOBS)
 GAME_DIR = build
 FUZZ_DIR = build-fuzz
 WINDOWS_DIR = build-windows
-PRESET_DIRS = build build-soak build-asan build-fuzz $(WINDOWS_DIR)
+WEB_DIR = build-web
+PRESET_DIRS = build build-soak build-asan build-fuzz $(WINDOWS_DIR) $(WEB_DIR)
 
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 30
@@ -19,13 +20,15 @@ FUZZ_TARGETS ?=
 SUITE_ARGS ?=
 
 .PHONY: run test suite soak fuzz fuzz-smoke package reproducible dist bench sanitize screenshots \
-	windows windows-test deps test-deps format clean
+	windows windows-test web web-deps web-test serve-web deps test-deps format clean
 
 # The game's packages alone; test-deps adds those of the tests, benchmarks and fuzzing.
 deps:
 	@bash scripts/install-deps.sh
 test-deps:
 	@bash scripts/install-deps.sh --test
+web-deps:
+	@bash scripts/install-deps.sh --web
 
 # `make run` checks the game's packages and configures only when the folder has not been
 # configured, or the package lists or the presets changed since; and builds only when a file the
@@ -59,6 +62,7 @@ test: test-deps
 	@$(MAKE) --no-print-directory soak
 	@$(MAKE) --no-print-directory fuzz-smoke
 	@$(MAKE) --no-print-directory windows-test
+	@$(MAKE) --no-print-directory web-test
 
 # The tests preset turns the tests on in whatever state build/ was left, and its ctest fails when
 # it finds no test to run. It leaves out the soak's shorter plain run: `make soak` runs it in full.
@@ -83,6 +87,23 @@ fuzz-smoke:
 fuzz: test-deps
 	cmake --workflow --preset fuzz
 	FUZZ_NICE=1 bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DIR)/corpus $(FUZZ_TARGETS)
+
+# The game as a web page in build-web/site/, which any static web host serves as it is: SDL's
+# libraries built once from Debian's sources with Debian's emscripten (kept in the ports cache,
+# ~/.cache/kelvara-ports), the desktop build's assets, our own page.
+web: web-deps
+	bash scripts/build-web.sh
+
+# Serves the page on http://127.0.0.1:8000/ to play it in a browser here.
+serve-web:
+	python3 scripts/serve-web.py $(WEB_DIR)/site 8000
+
+# The page played in Debian's headless Chromium: keys, clicks, the ball, the audio, Quit, and
+# 60 game frames a second with the browser's frame limit off. build/ gives the button boxes.
+web-test: web
+	cmake --preset tests
+	cmake --build --preset tests --target kelvara_layout_positions
+	bash tests/web/run.sh $(WEB_DIR)/site build/tests/kelvara_layout_positions
 
 # The Debian packages, built with Debian's own tools (dpkg-buildpackage, debhelper and debian/)
 # from the upstream tarball unpacked in build/ with debian/ beside it, and left there: the
@@ -131,6 +152,7 @@ windows-test: $(GAME_DIR)/build.ninja test-deps
 bench: test-deps
 	cmake --preset bench
 	cmake --build --preset bench
+	@$(MAKE) --no-print-directory web
 	bash scripts/bench.sh $(GAME_DIR)
 	bash ports/windows/configure.sh windows-tests
 	cmake --build --preset windows-tests --target kelvara_frame_intervals kelvara_plain_loop

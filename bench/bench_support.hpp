@@ -7,10 +7,12 @@
 namespace kelvara::bench {
 
 // Chooses SDL's dummy video and audio drivers before SDL starts, so the benchmarks need no
-// display and no sound card. Returns true so it can initialise a member ahead of SDL's.
+// display and no sound card. Returns true so it can initialise a member ahead of SDL's. An audio
+// driver chosen beforehand stays: a browser's page has no threads for the dummy one, and names
+// its own.
 inline bool choose_dummy_drivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return true;
 }
 

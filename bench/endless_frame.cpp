@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -132,5 +133,10 @@ int run() {
 }  // namespace kelvara
 
 int main() {
-    return kelvara::run();
+    try {
+        return kelvara::run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kelvara_frame_bench: %s\n", error.what());
+        return 1;
+    }
 }

@@ -13,7 +13,8 @@ startup=$(mktemp)
 frame=$(mktemp)
 intervals=$(mktemp)
 keys=$(mktemp)
-trap 'rm -f "$results" "$idle" "$startup" "$frame" "$intervals" "$keys"' EXIT
+web=$(mktemp)
+trap 'rm -f "$results" "$idle" "$startup" "$frame" "$intervals" "$keys" "$web"' EXIT
 
 ./kelvara_bench --benchmark_out="$results" --benchmark_out_format=csv
 bash "$scripts/idle_cpu.sh" ./kelvara ./kelvara_present_loop | tee "$idle"
@@ -25,6 +26,9 @@ fi
 bash "$scripts/first_frame.sh" ./kelvara_first_frame ./kelvara ./kelvara_present_loop |
     tee "$startup"
 ./kelvara_frame_bench | tee "$frame"
+# The web build (make web, in build-web/ beside this folder), in Chromium.
+/usr/bin/python3 "$scripts/../bench/web_bench.py" "$scripts/../build-web" \
+    "$(sed -n 's/^endless worst frame: \([0-9.]*\) ms.*/\1/p' "$frame")" | tee "$web"
 
 # The median wall time of one Google Benchmark, in milliseconds.
 median_ms() {
@@ -88,4 +92,8 @@ if [[ -x ./tests/soak/kelvara_soak ]]; then
     printf '%-44s %-34s %s\n' "soak (20,000 frames), peak resident memory" \
         "$((soak_peak / 1024)) MB" "under 120 MB"
 fi
+printf '%-44s %-34s %s\n' "web: first frame at 20 Mbit/s, 40 ms" \
+    "$(sed -n 's/^web first frame[^:]*: \(.*\)$/\1/p' "$web")" "under 2 s, about 1 MB"
+printf '%-44s %-34s %s\n' "web: endless worst frame, browser / native" \
+    "$(sed -n 's/^web endless worst frame: \(.*\)$/\1/p' "$web")" "-"
 tail -n 1 "$frame"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the game need; with --package, also
 # the tools `make package` runs; with --windows, also those of the Windows build (`make
-# windows`); with --test, also those of its tests, benchmarks, fuzzing, packaging, the Windows
-# build and the formatting check.
+# windows`); with --web, also those that build the web page (`make web`); with --test, also
+# those of its tests, benchmarks, fuzzing, packaging, the Windows build, the web page's tests
+# and the formatting check.
 # Does nothing (and needs no network) when every package is already there. Never removes a
 # package: one whose install would take another away is left out, and one line says so.
 # With --list, prints the set's packages one a line and installs nothing.
-#   install-deps.sh [--list] [--package | --windows | --test]
+#   install-deps.sh [--list] [--package | --windows | --web | --test]
 set -euo pipefail
 control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
 
@@ -51,6 +52,14 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wine wine64 dpkg-dev unzip
 )
 
+# The web page (`make web`): Debian's emscripten, which builds SDL's libraries from Debian's
+# sources (fetched with apt's own dpkg-source) and the game; and what its tests drive it with:
+# Debian's Chromium through its chromedriver, from Python's selenium.
+web_packages=(
+    emscripten dpkg-dev
+    chromium chromium-driver python3-selenium
+)
+
 mapfile -t check_packages < <(build_depends nocheck)
 test_packages=(
     "${check_packages[@]}"
@@ -87,12 +96,13 @@ case ${1:-} in
 "") packages=("${game_packages[@]}") ;;
 --package) packages=("${game_packages[@]}" "${package_packages[@]}") ;;
 --windows) packages=("${game_packages[@]}" "${windows_packages[@]}") ;;
+--web) packages=("${game_packages[@]}" "${web_packages[@]}") ;;
 --test)
     packages=("${game_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
-        "${test_packages[@]}")
+        "${web_packages[@]}" "${test_packages[@]}")
     ;;
 *)
-    echo "usage: $0 [--list] [--package | --windows | --test]" >&2
+    echo "usage: $0 [--list] [--package | --windows | --web | --test]" >&2
     exit 2
     ;;
 esac

@@ -80,8 +80,12 @@ std::shared_ptr<Player> App::make_player() {
     return player;
 }
 
-int App::main() {
+void App::start() {
     state_.set_app_state(APPSTATE::MAIN_MENU);
+}
+
+int App::main() {
+    start();
     while (run_frame()) {
     }
     return 0;

@@ -43,6 +43,9 @@ class App {
 
     // Runs frames until the application state becomes QUIT_APP; returns the exit status.
     int main();
+    // Shows the main menu: what main() does before its first frame. A loop that someone else
+    // owns (a browser's) calls this, then run_frame() until it returns false.
+    void start();
     // One frame: wait for the frame's work to start, read the ticks, the event pass, the step
     // of the state, wait for the frame's beat, present.
     // Returns false when the QUIT_APP step ends the program (nothing more of the frame runs).

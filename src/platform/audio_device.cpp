@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -84,12 +82,13 @@ AudioDevice::AudioDevice() {
     }
     if (audio_driver_name() == kUnreportingDriver) {
         Mix_SetPostMix(&AudioDevice::count_pull, this);
-        watcher_ = std::jthread([this](const std::stop_token& stop) { watch_pulls(stop); });
+        watcher_.emplace(std::chrono::milliseconds(PullWatch::kLookEveryMs),
+                         [this] { return look_for_stall(); });
     }
 }
 
 AudioDevice::~AudioDevice() {
-    watcher_ = {};  // stops and joins the watch
+    watcher_.reset();  // stops the watch and waits for its look
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
 }
@@ -98,21 +97,14 @@ void AudioDevice::count_pull(void* device, Uint8*, int) {
     static_cast<AudioDevice*>(device)->pulls_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void AudioDevice::watch_pulls(const std::stop_token& stop) {
-    PullWatch watch;
-    std::mutex mutex;
-    std::condition_variable_any woken;
-    std::unique_lock lock(mutex);
-    const auto look_every = std::chrono::milliseconds(PullWatch::kLookEveryMs);
-    while (!woken.wait_for(lock, stop, look_every, [] { return false; }) &&
-           !stop.stop_requested()) {
-        const SDL_AudioDeviceID device = playing_device();
-        if (watch.stalled(SDL_GetTicks64(), pulls_.load(std::memory_order_relaxed), device != 0)) {
-            stalled_ = true;
-            post_device_loss(device);
-            return;
-        }
+bool AudioDevice::look_for_stall() {
+    const SDL_AudioDeviceID device = playing_device();
+    if (watch_.stalled(SDL_GetTicks64(), pulls_.load(std::memory_order_relaxed), device != 0)) {
+        stalled_ = true;
+        post_device_loss(device);
+        return false;
     }
+    return true;
 }
 
 void AudioDevice::play_on_unheard() {

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
+
+#include "platform/background_watch.hpp"
 
 namespace kelvara {
 
@@ -71,11 +71,14 @@ class AudioDevice {
 
   private:
     static void count_pull(void* device, Uint8* stream, int bytes);
-    void watch_pulls(const std::stop_token& stop);
+    // One look of the watch; false once it has reported the device lost.
+    bool look_for_stall();
 
     std::atomic<std::uint64_t> pulls_{0};
     std::atomic<bool> stalled_{false};
-    std::jthread watcher_;
+    PullWatch watch_;
+    // Declared last, so it stops before anything it reads goes.
+    std::optional<BackgroundWatch> watcher_;
 };
 
 }  // namespace kelvara

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl_error.hpp"
+#include "platform/sound_arrival.hpp"
 #include "platform/wav_file.hpp"
 
 namespace kelvara {
@@ -84,9 +85,11 @@ SdlMixer::SdlMixer() {
     if (Mix_AllocateChannels(kEffectChannels) != kEffectChannels) {
         throw_sdl_error("Cannot set up " + std::to_string(kEffectChannels) + " effect channels");
     }
+    on_sound_file_arrival([this](const std::string& file) { play_arrived_music(file); });
 }
 
 SdlMixer::~SdlMixer() {
+    on_sound_file_arrival({});
     // Unhooked first: nobody reads a notification posted on the way out.
     Mix_HookMusicFinished(nullptr);
     Mix_HaltMusic();
@@ -100,6 +103,11 @@ void SdlMixer::post_music_end_as(Uint32 event_type) {
 
 void SdlMixer::play_music(std::string_view file, int plays) {
     const std::string path(file);
+    if (!sound_file_arrived(path)) {
+        await_music(path, plays);
+        return;
+    }
+    awaited_music_.reset();
     MusicPtr music = load_music(open_sound_file(path), path);
     // SDL_mixer counts plays, not repeats: 1 plays a track once, 2 plays it twice.
     if (Mix_PlayMusic(music.get(), plays) != 0) {
@@ -109,13 +117,37 @@ void SdlMixer::play_music(std::string_view file, int plays) {
     music_ = std::move(music);
 }
 
+void SdlMixer::await_music(std::string file, int plays) {
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
+    music_.reset();
+    if (music_end_event_type != 0) {
+        Mix_HookMusicFinished(post_music_end);
+    }
+    awaited_music_ = AwaitedMusic{std::move(file), plays};
+}
+
+void SdlMixer::play_arrived_music(const std::string& file) {
+    if (awaited_music_ && awaited_music_->file == file) {
+        play_music(file, awaited_music_->plays);
+    }
+}
+
 void SdlMixer::halt_music() {
+    if (awaited_music_) {
+        // Halting a track that waits for its file ends it as halting one that plays does.
+        awaited_music_.reset();
+        if (music_end_event_type != 0) {
+            post_music_end();
+        }
+        return;
+    }
     Mix_HaltMusic();
     music_.reset();
 }
 
 bool SdlMixer::music_playing() const {
-    return Mix_PlayingMusic() != 0;
+    return awaited_music_.has_value() || Mix_PlayingMusic() != 0;
 }
 
 void SdlMixer::set_music_volume(double volume) {
@@ -144,7 +176,10 @@ void SdlMixer::halt_effects() {
 
 void SdlMixer::check_sound_file(std::string_view file) {
     const std::string path(file);
-    check_sound(open_sound_file(path), path);
+    // One still on its way is checked as it is played.
+    if (sound_file_arrived(path)) {
+        check_sound(open_sound_file(path), path);
+    }
 }
 
 Mix_Chunk* SdlMixer::effect(std::string_view file) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,7 +62,9 @@ class Mixer {
 };
 
 // The mixer of the real game, on SDL_mixer. It opens the audio device for as long as it
-// lives and keeps every effect it has decoded, so a channel never plays freed data.
+// lives and keeps every effect it has decoded, so a channel never plays freed data. A track
+// whose file has not arrived yet (a page fetches its music after the menu shows) counts as
+// playing from the moment it is asked for, and is heard from the moment its file arrives.
 class SdlMixer final : public Mixer {
   public:
     // 8 effect channels: at most that many effects overlap; one more is dropped.
@@ -84,7 +87,15 @@ class SdlMixer final : public Mixer {
     void play_on_unheard() override { device_.play_on_unheard(); }
 
   private:
+    struct AwaitedMusic {
+        std::string file;
+        int plays;
+    };
+
     Mix_Chunk* effect(std::string_view file);
+    // Stops the music heard now, as a new track would replace it: without the end notification.
+    void await_music(std::string file, int plays);
+    void play_arrived_music(const std::string& file);
 
     // Declared in the order they are needed, so they are undone in reverse: the effects and
     // the music are freed before the device closes, and SDL_mixer quits last.
@@ -94,6 +105,7 @@ class SdlMixer final : public Mixer {
     std::map<std::string, ChunkPtr, std::less<>> effects_;
     // The music on the stream; replaced only after the new one took over the stream.
     MusicPtr music_;
+    std::optional<AwaitedMusic> awaited_music_;
 };
 
 }  // namespace kelvara
