@@ -1,8 +1,9 @@
 # SDL2 and the three SDL libraries the game uses, as KELVARA_SDL_LIBRARIES (SDL2 alone as
-# KELVARA_SDL2_LIBRARY): the system's shared ones through pkg-config on Linux; on another
-# platform the static ones that ports/build-libraries.sh built from Debian's sources, through
+# KELVARA_SDL2_LIBRARY): the system's shared ones through pkg-config on Linux; on
+# Windows the static ones that ports/build-libraries.sh built from Debian's sources, through
 # the CMake files they install (their static builds install no pkg-config file), found under
-# the folder its preset names.
+# the folder its preset names; in the browser the same, by their files' paths
+# (kelvara_web.cmake).
 include_guard(GLOBAL)
 
 find_package(PkgConfig REQUIRED)
@@ -11,6 +12,15 @@ if(KELVARA_PLATFORM STREQUAL "linux")
     pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
     pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
     pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+    set(KELVARA_SDL_LIBRARIES PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF
+        PkgConfig::SDL2_MIXER)
+    set(KELVARA_SDL2_LIBRARY PkgConfig::SDL2)
+    return()
+endif()
+
+if(KELVARA_PLATFORM STREQUAL "web")
+    # The same target names as the desktop's, each linked by its file's path.
+    include(${CMAKE_CURRENT_LIST_DIR}/kelvara_web.cmake)
     set(KELVARA_SDL_LIBRARIES PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF
         PkgConfig::SDL2_MIXER)
     set(KELVARA_SDL2_LIBRARY PkgConfig::SDL2)
